@@ -1,0 +1,141 @@
+#include "platform/JsonFilePreferences.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace duovella {
+
+namespace {
+const QString kString = QStringLiteral("string");
+const QString kBool = QStringLiteral("bool");
+const QString kDouble = QStringLiteral("double");
+const QString kInteger = QStringLiteral("integer");
+const QString kData = QStringLiteral("data");
+
+// Doubles and 64-bit integers are stored as text so that every value (NaN, 2^63-1) survives exactly.
+QString doubleText(double value) {
+  if (std::isnan(value)) return QStringLiteral("nan");
+  if (std::isinf(value)) return value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
+  return QString::number(value, 'g', 17);
+}
+
+std::optional<double> parseDouble(const QString& text) {
+  if (text == QLatin1String("nan")) return std::nan("");
+  if (text == QLatin1String("inf")) return INFINITY;
+  if (text == QLatin1String("-inf")) return -INFINITY;
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok ? std::optional<double>(value) : std::nullopt;
+}
+}  // namespace
+
+JsonFilePreferences::JsonFilePreferences(QString path) : path_(std::move(path)) { load(); }
+
+QString JsonFilePreferences::defaultPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preferences.json");
+}
+
+void JsonFilePreferences::load() {
+  QFile file(path_);
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return;
+  const QByteArray bytes = file.readAll();
+  file.close();
+  QJsonParseError error{};
+  const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+  if (error.error != QJsonParseError::NoError || !document.isObject() ||
+      !document.object().value(QStringLiteral("values")).isObject()) {
+    // Keep the unreadable file for inspection instead of overwriting it at the next change.
+    const QString aside =
+        path_ + QStringLiteral(".corrupt-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    QFile::rename(path_, aside);
+    return;
+  }
+  const QJsonObject values = document.object().value(QStringLiteral("values")).toObject();
+  for (auto it = values.begin(); it != values.end(); ++it) {
+    const QJsonObject entry = it.value().toObject();
+    const QString type = entry.value(QStringLiteral("type")).toString();
+    if (type.isEmpty() || !entry.contains(QStringLiteral("value"))) continue;
+    values_.insert(it.key(), Value{type, entry.value(QStringLiteral("value"))});
+  }
+}
+
+void JsonFilePreferences::save() {
+  QJsonObject values;
+  for (auto it = values_.cbegin(); it != values_.cend(); ++it)
+    values.insert(it.key(), QJsonObject{{QStringLiteral("type"), it->type}, {QStringLiteral("value"), it->value}});
+  const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("values"), values}};
+  QDir().mkpath(QFileInfo(path_).absolutePath());
+  QSaveFile file(path_);
+  lastWriteOk_ = file.open(QIODevice::WriteOnly) &&
+                 file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) >= 0 && file.commit();
+}
+
+std::optional<QJsonValue> JsonFilePreferences::typed(const QString& key, const QString& type) const {
+  const auto it = values_.constFind(key);
+  if (it == values_.cend() || it->type != type) return std::nullopt;
+  return it->value;
+}
+
+void JsonFilePreferences::put(const QString& key, const QString& type, QJsonValue value) {
+  values_.insert(key, Value{type, std::move(value)});
+  save();
+}
+
+std::optional<QString> JsonFilePreferences::string(const QString& key) const {
+  const auto value = typed(key, kString);
+  if (!value || !value->isString()) return std::nullopt;
+  return value->toString();
+}
+
+std::optional<bool> JsonFilePreferences::boolean(const QString& key) const {
+  const auto value = typed(key, kBool);
+  if (!value || !value->isBool()) return std::nullopt;
+  return value->toBool();
+}
+
+std::optional<double> JsonFilePreferences::number(const QString& key) const {
+  const auto value = typed(key, kDouble);
+  if (!value || !value->isString()) return std::nullopt;
+  return parseDouble(value->toString());
+}
+
+std::optional<qint64> JsonFilePreferences::integer(const QString& key) const {
+  const auto value = typed(key, kInteger);
+  if (!value || !value->isString()) return std::nullopt;
+  bool ok = false;
+  const qint64 parsed = value->toString().toLongLong(&ok);
+  return ok ? std::optional<qint64>(parsed) : std::nullopt;
+}
+
+std::optional<QByteArray> JsonFilePreferences::data(const QString& key) const {
+  const auto value = typed(key, kData);
+  if (!value || !value->isString()) return std::nullopt;
+  const auto decoded = QByteArray::fromBase64Encoding(value->toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!decoded) return std::nullopt;
+  return *decoded;
+}
+
+bool JsonFilePreferences::contains(const QString& key) const { return values_.contains(key); }
+
+void JsonFilePreferences::setString(const QString& key, const QString& value) { put(key, kString, value); }
+void JsonFilePreferences::setBoolean(const QString& key, bool value) { put(key, kBool, value); }
+void JsonFilePreferences::setNumber(const QString& key, double value) { put(key, kDouble, doubleText(value)); }
+void JsonFilePreferences::setInteger(const QString& key, qint64 value) {
+  put(key, kInteger, QString::number(value));
+}
+void JsonFilePreferences::setData(const QString& key, const QByteArray& value) {
+  put(key, kData, QString::fromLatin1(value.toBase64()));
+}
+
+void JsonFilePreferences::remove(const QString& key) {
+  if (values_.remove(key) > 0) save();
+}
+
+}  // namespace duovella

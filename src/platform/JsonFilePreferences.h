@@ -1,0 +1,52 @@
+#pragma once
+// Preferences kept as one JSON document, rewritten atomically on every change.
+
+#include <QHash>
+#include <QJsonValue>
+
+#include "platform/Preferences.h"
+
+namespace duovella {
+
+class JsonFilePreferences : public Preferences {
+ public:
+  // Loads `path`; a file that does not parse is renamed aside ("<path>.corrupt-<time>") and the
+  // store starts empty.
+  explicit JsonFilePreferences(QString path);
+  // The app's file: "preferences.json" in the application config folder (XDG_CONFIG_HOME moves it).
+  static QString defaultPath();
+
+  std::optional<QString> string(const QString& key) const override;
+  std::optional<bool> boolean(const QString& key) const override;
+  std::optional<double> number(const QString& key) const override;
+  std::optional<qint64> integer(const QString& key) const override;
+  std::optional<QByteArray> data(const QString& key) const override;
+  bool contains(const QString& key) const override;
+
+  void setString(const QString& key, const QString& value) override;
+  void setBoolean(const QString& key, bool value) override;
+  void setNumber(const QString& key, double value) override;
+  void setInteger(const QString& key, qint64 value) override;
+  void setData(const QString& key, const QByteArray& value) override;
+  void remove(const QString& key) override;
+
+  const QString& path() const { return path_; }
+  // False when the last write to disk failed (the value is still kept in memory).
+  bool lastWriteSucceeded() const { return lastWriteOk_; }
+
+ private:
+  struct Value {
+    QString type;
+    QJsonValue value;
+  };
+  std::optional<QJsonValue> typed(const QString& key, const QString& type) const;
+  void put(const QString& key, const QString& type, QJsonValue value);
+  void load();
+  void save();
+
+  QString path_;
+  QHash<QString, Value> values_;
+  bool lastWriteOk_ = true;
+};
+
+}  // namespace duovella

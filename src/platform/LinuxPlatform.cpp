@@ -1,0 +1,26 @@
+#include "platform/LinuxPlatform.h"
+
+#include "platform/JsonFilePreferences.h"
+#include "platform/SecretServiceKeychain.h"
+#include "platform/SystemClock.h"
+#include "platform/SystemRandom.h"
+
+namespace duovella {
+
+struct LinuxPlatform::Owned {
+  SystemClock clock;
+  JsonFilePreferences preferences{JsonFilePreferences::defaultPath()};
+  SecretServiceKeychain keychain;
+  SystemRandom random;
+};
+
+LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
+  platform_.clock = &owned_->clock;
+  platform_.preferences = &owned_->preferences;
+  platform_.keychain = &owned_->keychain;
+  platform_.random = &owned_->random;
+}
+
+LinuxPlatform::~LinuxPlatform() = default;
+
+}  // namespace duovella

@@ -1,0 +1,21 @@
+#include "platform/testing/FakePlatform.h"
+
+namespace duovella {
+
+FakePlatform::FakePlatform()
+    : clock_(std::make_unique<ManualClock>()),
+      preferences_(std::make_unique<JsonFilePreferences>(folder_.filePath(QStringLiteral("preferences.json")))) {
+  platform_.clock = clock_.get();
+  platform_.preferences = preferences_.get();
+  platform_.keychain = &keychain_;
+  platform_.random = &random_;
+}
+
+FakePlatform::~FakePlatform() = default;
+
+void FakePlatform::relaunchPreferences() {
+  preferences_ = std::make_unique<JsonFilePreferences>(folder_.filePath(QStringLiteral("preferences.json")));
+  platform_.preferences = preferences_.get();
+}
+
+}  // namespace duovella

@@ -1,0 +1,43 @@
+#pragma once
+// One simulated phone for tests: fakes for every stand-in, preferences in a folder of its own.
+
+#include <QTemporaryDir>
+#include <memory>
+
+#include "platform/JsonFilePreferences.h"
+#include "platform/Platform.h"
+#include "platform/testing/InMemoryKeychain.h"
+#include "platform/testing/ManualClock.h"
+#include "platform/testing/ScriptedRandom.h"
+
+namespace duovella {
+
+class FakePlatform {
+ public:
+  FakePlatform();
+  ~FakePlatform();
+  FakePlatform(const FakePlatform&) = delete;
+  FakePlatform& operator=(const FakePlatform&) = delete;
+
+  Platform& platform() { return platform_; }
+  operator Platform&() { return platform_; }
+
+  ManualClock& clock() { return *clock_; }
+  JsonFilePreferences& preferences() { return *preferences_; }
+  InMemoryKeychain& keychain() { return keychain_; }
+  ScriptedRandom& random() { return random_; }
+  QString folder() const { return folder_.path(); }
+
+  // Reopens the preferences file, as a new launch of the app would.
+  void relaunchPreferences();
+
+ private:
+  QTemporaryDir folder_;
+  std::unique_ptr<ManualClock> clock_;
+  std::unique_ptr<JsonFilePreferences> preferences_;
+  InMemoryKeychain keychain_;
+  ScriptedRandom random_;
+  Platform platform_;
+};
+
+}  // namespace duovella
