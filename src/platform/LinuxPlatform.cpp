@@ -1,6 +1,7 @@
 #include "platform/LinuxPlatform.h"
 
 #include "platform/JsonFilePreferences.h"
+#include "platform/NullHaptics.h"
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
@@ -12,6 +13,7 @@ struct LinuxPlatform::Owned {
   JsonFilePreferences preferences{JsonFilePreferences::defaultPath()};
   SecretServiceKeychain keychain;
   SystemRandom random;
+  NullHaptics haptics;
 };
 
 LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
@@ -19,6 +21,7 @@ LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
   platform_.preferences = &owned_->preferences;
   platform_.keychain = &owned_->keychain;
   platform_.random = &owned_->random;
+  platform_.haptics = &owned_->haptics;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

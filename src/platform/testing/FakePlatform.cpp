@@ -9,6 +9,7 @@ FakePlatform::FakePlatform()
   platform_.preferences = preferences_.get();
   platform_.keychain = &keychain_;
   platform_.random = &random_;
+  platform_.haptics = &haptics_;
 }
 
 FakePlatform::~FakePlatform() = default;

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/testing/InMemoryKeychain.h"
 #include "platform/testing/ManualClock.h"
+#include "platform/testing/RecordingHaptics.h"
 #include "platform/testing/ScriptedRandom.h"
 
 namespace duovella {
@@ -26,6 +27,7 @@ class FakePlatform {
   JsonFilePreferences& preferences() { return *preferences_; }
   InMemoryKeychain& keychain() { return keychain_; }
   ScriptedRandom& random() { return random_; }
+  RecordingHaptics& haptics() { return haptics_; }
   QString folder() const { return folder_.path(); }
 
   // Reopens the preferences file, as a new launch of the app would.
@@ -37,6 +39,7 @@ class FakePlatform {
   std::unique_ptr<JsonFilePreferences> preferences_;
   InMemoryKeychain keychain_;
   ScriptedRandom random_;
+  RecordingHaptics haptics_;
   Platform platform_;
 };
 
