@@ -52,9 +52,12 @@ void JsonFilePreferences::load() {
   if (error.error != QJsonParseError::NoError || !document.isObject() ||
       !document.object().value(QStringLiteral("values")).isObject()) {
     // Keep the unreadable file for inspection instead of overwriting it at the next change.
-    const QString aside =
-        path_ + QStringLiteral(".corrupt-") + QString::number(QDateTime::currentMSecsSinceEpoch());
-    QFile::rename(path_, aside);
+    const QString stem = path_ + QStringLiteral(".corrupt-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    bool moved = false;
+    for (int attempt = 0; attempt < 100 && !moved; ++attempt)
+      moved = QFile::rename(path_, attempt == 0 ? stem : stem + QLatin1Char('-') + QString::number(attempt));
+    // A file that cannot be moved aside must not be overwritten either.
+    readOnly_ = !moved;
     return;
   }
   const QJsonObject values = document.object().value(QStringLiteral("values")).toObject();
@@ -67,6 +70,10 @@ void JsonFilePreferences::load() {
 }
 
 void JsonFilePreferences::save() {
+  if (readOnly_) {
+    lastWriteOk_ = false;
+    return;
+  }
   QJsonObject values;
   for (auto it = values_.cbegin(); it != values_.cend(); ++it)
     values.insert(it.key(), QJsonObject{{QStringLiteral("type"), it->type}, {QStringLiteral("value"), it->value}});

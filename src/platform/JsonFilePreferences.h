@@ -11,7 +11,7 @@ namespace duovella {
 class JsonFilePreferences : public Preferences {
  public:
   // Loads `path`; a file that does not parse is renamed aside ("<path>.corrupt-<time>") and the
-  // store starts empty.
+  // store starts empty. If it cannot be moved, changes are kept in memory only.
   explicit JsonFilePreferences(QString path);
   // The app's file: "preferences.json" in the application config folder (XDG_CONFIG_HOME moves it).
   static QString defaultPath();
@@ -47,6 +47,7 @@ class JsonFilePreferences : public Preferences {
   QString path_;
   QHash<QString, Value> values_;
   bool lastWriteOk_ = true;
+  bool readOnly_ = false;
 };
 
 }  // namespace duovella

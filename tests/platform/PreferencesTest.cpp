@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <functional>
+#include <cmath>
+#include <limits>
+
+#include "platform/JsonFilePreferences.h"
+
+namespace duovella {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+ protected:
+  QString path() const { return dir.filePath(QStringLiteral("config/preferences.json")); }
+  QStringList asideFiles() const {
+    return QDir(dir.filePath(QStringLiteral("config"))).entryList({QStringLiteral("preferences.json.corrupt-*")});
+  }
+  QTemporaryDir dir;
+};
+
+enum class Kind { string, boolean, number, integer, data };
+
+struct TypedCase {
+  const char* name;
+  Kind kind;
+  std::function<void(Preferences&)> write;
+  std::function<bool(const Preferences&)> readsBack;
+};
+
+std::vector<TypedCase> typedCases() {
+  const QString text = QStringLiteral("我 ☁️ \"quoted\" \\ 🧋");
+  const QByteArray bytes = [] {
+    QByteArray all;
+    for (int i = 0; i < 256; ++i) all.append(char(i));
+    return all;
+  }();
+  return {
+      {"text", Kind::string, [=](Preferences& p) { p.setString("k", text); },
+       [=](const Preferences& p) { return p.string("k") == text; }},
+      {"empty text", Kind::string, [](Preferences& p) { p.setString("k", QString()); },
+       [](const Preferences& p) { return p.string("k") == QString(); }},
+      {"false", Kind::boolean, [](Preferences& p) { p.setBoolean("k", false); },
+       [](const Preferences& p) { return p.boolean("k") == false; }},
+      {"double", Kind::number, [](Preferences& p) { p.setNumber("k", 0.1 + 0.2); },
+       [](const Preferences& p) { return p.number("k") == 0.1 + 0.2; }},
+      {"tiny double", Kind::number, [](Preferences& p) { p.setNumber("k", 4.9e-324); },
+       [](const Preferences& p) { return p.number("k") == 4.9e-324; }},
+      {"infinite double", Kind::number, [](Preferences& p) { p.setNumber("k", -INFINITY); },
+       [](const Preferences& p) { return p.number("k") == -INFINITY; }},
+      {"nan", Kind::number, [](Preferences& p) { p.setNumber("k", std::nan("")); },
+       [](const Preferences& p) { return p.number("k") && std::isnan(*p.number("k")); }},
+      {"largest integer", Kind::integer,
+       [](Preferences& p) { p.setInteger("k", std::numeric_limits<qint64>::max()); },
+       [](const Preferences& p) { return p.integer("k") == std::numeric_limits<qint64>::max(); }},
+      {"smallest integer", Kind::integer,
+       [](Preferences& p) { p.setInteger("k", std::numeric_limits<qint64>::min()); },
+       [](const Preferences& p) { return p.integer("k") == std::numeric_limits<qint64>::min(); }},
+      {"binary data", Kind::data, [=](Preferences& p) { p.setData("k", bytes); },
+       [=](const Preferences& p) { return p.data("k") == bytes; }},
+  };
+}
+
+bool readsAsKind(const Preferences& p, Kind kind) {
+  switch (kind) {
+    case Kind::string: return p.string("k").has_value();
+    case Kind::boolean: return p.boolean("k").has_value();
+    case Kind::number: return p.number("k").has_value();
+    case Kind::integer: return p.integer("k").has_value();
+    case Kind::data: return p.data("k").has_value();
+  }
+  return false;
+}
+
+TEST_F(PreferencesTest, EveryTypeSurvivesARelaunchAndReadsAbsentAsAnyOtherType) {
+  for (const TypedCase& c : typedCases()) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path());
+    {
+      JsonFilePreferences preferences(path());
+      c.write(preferences);
+      EXPECT_TRUE(c.readsBack(preferences));
+      EXPECT_TRUE(preferences.lastWriteSucceeded());
+    }
+    JsonFilePreferences relaunched(path());
+    EXPECT_TRUE(c.readsBack(relaunched));
+    EXPECT_TRUE(relaunched.contains("k"));
+    for (Kind other : {Kind::string, Kind::boolean, Kind::number, Kind::integer, Kind::data})
+      EXPECT_EQ(readsAsKind(relaunched, other), other == c.kind) << int(other);
+  }
+}
+
+TEST_F(PreferencesTest, MissingKeysReadAbsentAndRemoveIsPersisted) {
+  JsonFilePreferences preferences(path());
+  EXPECT_FALSE(preferences.string("nothing"));
+  EXPECT_FALSE(preferences.contains("nothing"));
+  preferences.setString("a", "1");
+  preferences.setString("b", "2");
+  preferences.remove("a");
+  preferences.remove("never-there");
+  JsonFilePreferences relaunched(path());
+  EXPECT_FALSE(relaunched.string("a"));
+  EXPECT_EQ(relaunched.string("b"), QStringLiteral("2"));
+}
+
+TEST_F(PreferencesTest, ANewValueReplacesTheOldOneWhateverItsType) {
+  JsonFilePreferences preferences(path());
+  preferences.setString("k", "text");
+  preferences.setInteger("k", 7);
+  EXPECT_FALSE(preferences.string("k"));
+  EXPECT_EQ(preferences.integer("k"), 7);
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideAndTheStoreStartsEmpty) {
+  const QList<QByteArray> unreadable = {"{\"values\": {\"k\": ", "[1,2,3]", "{\"values\": 5}", "\xff\xfe garbage"};
+  for (const QByteArray& content : unreadable) {
+    SCOPED_TRACE(content.toStdString());
+    QDir(dir.filePath("config")).removeRecursively();
+    QDir().mkpath(dir.filePath("config"));
+    {
+      QFile file(path());
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+      file.write(content);
+    }
+    JsonFilePreferences preferences(path());
+    EXPECT_FALSE(preferences.contains("k"));
+    preferences.setBoolean("fresh", true);
+
+    const QStringList aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1);
+    QFile kept(dir.filePath("config/" + aside.first()));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), content);
+    EXPECT_EQ(JsonFilePreferences(path()).boolean("fresh"), true);
+  }
+}
+
+TEST_F(PreferencesTest, EntriesOfUnknownShapeAreSkippedWithoutLosingTheRest) {
+  QDir().mkpath(dir.filePath("config"));
+  {
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"version":1,"values":{"bad":5,"untyped":{"value":"x"},)"
+               R"("ok":{"type":"string","value":"yes"},"wrongValue":{"type":"integer","value":"12abc"}}})");
+  }
+  JsonFilePreferences preferences(path());
+  EXPECT_EQ(preferences.string("ok"), QStringLiteral("yes"));
+  EXPECT_FALSE(preferences.contains("bad"));
+  EXPECT_FALSE(preferences.integer("wrongValue"));
+  EXPECT_TRUE(asideFiles().isEmpty());
+}
+
+TEST_F(PreferencesTest, WritesLeaveNoTemporaryFilesBehind) {
+  JsonFilePreferences preferences(path());
+  for (int i = 0; i < 20; ++i) preferences.setInteger(QString::number(i), i);
+  EXPECT_EQ(QDir(dir.filePath("config")).entryList(QDir::Files), QStringList{"preferences.json"});
+}
+
+TEST(PreferencesDefaultPath, LivesInTheApplicationConfigFolder) {
+  EXPECT_TRUE(JsonFilePreferences::defaultPath().endsWith(QStringLiteral("/preferences.json")));
+  EXPECT_TRUE(JsonFilePreferences::defaultPath().startsWith(
+      QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
+}
+
+}  // namespace
+}  // namespace duovella
