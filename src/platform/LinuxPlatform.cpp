@@ -1,27 +1,48 @@
 #include "platform/LinuxPlatform.h"
 
+#include "platform/AppLifecycle.h"
+#include "platform/ExportFileHealthStore.h"
+#include "platform/FreedesktopNotificationCenter.h"
+#include "platform/InAppNotifications.h"
+#include "platform/InProcessBackgroundTaskScheduler.h"
 #include "platform/JsonFilePreferences.h"
 #include "platform/NullHaptics.h"
+#include "platform/QtHttpSessionFactory.h"
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
+#include "platform/UPowerDeviceBattery.h"
 
 namespace duovella {
 
 struct LinuxPlatform::Owned {
   SystemClock clock;
+  QtHttpSessionFactory http{clock};
   JsonFilePreferences preferences{JsonFilePreferences::defaultPath()};
   SecretServiceKeychain keychain;
   SystemRandom random;
   NullHaptics haptics;
+  AppLifecycle lifecycle{ApplicationState::inactive};
+  InAppNotifications inAppNotifications;
+  FreedesktopNotificationCenter notifications{clock, &lifecycle};
+  InProcessBackgroundTaskScheduler backgroundTasks{clock, lifecycle};
+  UPowerDeviceBattery battery;
+  ExportFileHealthStore health{ExportFileHealthStore::defaultPath(), clock};
 };
 
 LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
   platform_.clock = &owned_->clock;
+  platform_.http = &owned_->http;
   platform_.preferences = &owned_->preferences;
   platform_.keychain = &owned_->keychain;
   platform_.random = &owned_->random;
   platform_.haptics = &owned_->haptics;
+  platform_.notifications = &owned_->notifications;
+  platform_.backgroundTasks = &owned_->backgroundTasks;
+  platform_.inAppNotifications = &owned_->inAppNotifications;
+  platform_.lifecycle = &owned_->lifecycle;
+  platform_.battery = &owned_->battery;
+  platform_.health = &owned_->health;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

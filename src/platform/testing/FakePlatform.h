@@ -6,9 +6,16 @@
 
 #include "platform/JsonFilePreferences.h"
 #include "platform/Platform.h"
+#include "platform/QtHttpSessionFactory.h"
+#include "platform/testing/FakeDeviceBattery.h"
+#include "platform/testing/FakeHealthStore.h"
+#include "platform/AppLifecycle.h"
+#include "platform/InAppNotifications.h"
 #include "platform/testing/InMemoryKeychain.h"
+#include "platform/testing/ManualBackgroundTaskScheduler.h"
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/RecordingHaptics.h"
+#include "platform/testing/RecordingNotificationCenter.h"
 #include "platform/testing/ScriptedRandom.h"
 
 namespace duovella {
@@ -27,7 +34,15 @@ class FakePlatform {
   JsonFilePreferences& preferences() { return *preferences_; }
   InMemoryKeychain& keychain() { return keychain_; }
   ScriptedRandom& random() { return random_; }
+  // Real HTTP sessions timed by this phone's manual clock; tests point them at loopback servers.
+  QtHttpSessionFactory& http() { return *http_; }
   RecordingHaptics& haptics() { return haptics_; }
+  RecordingNotificationCenter& notifications() { return notifications_; }
+  ManualBackgroundTaskScheduler& backgroundTasks() { return backgroundTasks_; }
+  InAppNotifications& inAppNotifications() { return inAppNotifications_; }
+  AppLifecycle& lifecycle() { return lifecycle_; }
+  FakeDeviceBattery& battery() { return battery_; }
+  FakeHealthStore& health() { return health_; }
   QString folder() const { return folder_.path(); }
 
   // Reopens the preferences file, as a new launch of the app would.
@@ -36,10 +51,17 @@ class FakePlatform {
  private:
   QTemporaryDir folder_;
   std::unique_ptr<ManualClock> clock_;
+  std::unique_ptr<QtHttpSessionFactory> http_;
   std::unique_ptr<JsonFilePreferences> preferences_;
   InMemoryKeychain keychain_;
   ScriptedRandom random_;
   RecordingHaptics haptics_;
+  RecordingNotificationCenter notifications_;
+  ManualBackgroundTaskScheduler backgroundTasks_;
+  InAppNotifications inAppNotifications_;
+  AppLifecycle lifecycle_;
+  FakeDeviceBattery battery_;
+  FakeHealthStore health_;
   Platform platform_;
 };
 
