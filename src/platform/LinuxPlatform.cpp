@@ -1,17 +1,11 @@
 #include "platform/LinuxPlatform.h"
 
-#include "platform/AppLifecycle.h"
-#include "platform/ExportFileHealthStore.h"
-#include "platform/FreedesktopNotificationCenter.h"
-#include "platform/InAppNotifications.h"
-#include "platform/InProcessBackgroundTaskScheduler.h"
 #include "platform/JsonFilePreferences.h"
 #include "platform/NullHaptics.h"
 #include "platform/QtHttpSessionFactory.h"
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
-#include "platform/UPowerDeviceBattery.h"
 
 namespace duovella {
 
@@ -22,12 +16,6 @@ struct LinuxPlatform::Owned {
   SecretServiceKeychain keychain;
   SystemRandom random;
   NullHaptics haptics;
-  AppLifecycle lifecycle{ApplicationState::inactive};
-  InAppNotifications inAppNotifications;
-  FreedesktopNotificationCenter notifications{clock, &lifecycle};
-  InProcessBackgroundTaskScheduler backgroundTasks{clock, lifecycle};
-  UPowerDeviceBattery battery;
-  ExportFileHealthStore health{ExportFileHealthStore::defaultPath(), clock};
 };
 
 LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
@@ -37,12 +25,6 @@ LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
   platform_.keychain = &owned_->keychain;
   platform_.random = &owned_->random;
   platform_.haptics = &owned_->haptics;
-  platform_.notifications = &owned_->notifications;
-  platform_.backgroundTasks = &owned_->backgroundTasks;
-  platform_.inAppNotifications = &owned_->inAppNotifications;
-  platform_.lifecycle = &owned_->lifecycle;
-  platform_.battery = &owned_->battery;
-  platform_.health = &owned_->health;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

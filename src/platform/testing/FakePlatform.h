@@ -7,15 +7,9 @@
 #include "platform/JsonFilePreferences.h"
 #include "platform/Platform.h"
 #include "platform/QtHttpSessionFactory.h"
-#include "platform/testing/FakeDeviceBattery.h"
-#include "platform/testing/FakeHealthStore.h"
-#include "platform/AppLifecycle.h"
-#include "platform/InAppNotifications.h"
 #include "platform/testing/InMemoryKeychain.h"
-#include "platform/testing/ManualBackgroundTaskScheduler.h"
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/RecordingHaptics.h"
-#include "platform/testing/RecordingNotificationCenter.h"
 #include "platform/testing/ScriptedRandom.h"
 
 namespace duovella {
@@ -37,12 +31,6 @@ class FakePlatform {
   // Real HTTP sessions timed by this phone's manual clock; tests point them at loopback servers.
   QtHttpSessionFactory& http() { return *http_; }
   RecordingHaptics& haptics() { return haptics_; }
-  RecordingNotificationCenter& notifications() { return notifications_; }
-  ManualBackgroundTaskScheduler& backgroundTasks() { return backgroundTasks_; }
-  InAppNotifications& inAppNotifications() { return inAppNotifications_; }
-  AppLifecycle& lifecycle() { return lifecycle_; }
-  FakeDeviceBattery& battery() { return battery_; }
-  FakeHealthStore& health() { return health_; }
   QString folder() const { return folder_.path(); }
 
   // Reopens the preferences file, as a new launch of the app would.
@@ -56,12 +44,6 @@ class FakePlatform {
   InMemoryKeychain keychain_;
   ScriptedRandom random_;
   RecordingHaptics haptics_;
-  RecordingNotificationCenter notifications_;
-  ManualBackgroundTaskScheduler backgroundTasks_;
-  InAppNotifications inAppNotifications_;
-  AppLifecycle lifecycle_;
-  FakeDeviceBattery battery_;
-  FakeHealthStore health_;
   Platform platform_;
 };
 
