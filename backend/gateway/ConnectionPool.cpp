@@ -1,0 +1,74 @@
+#include "ConnectionPool.h"
+
+#include <libpq-fe.h>
+
+namespace duovella {
+
+ConnectionPool::ConnectionPool(std::string connectionString, std::size_t size)
+    : connectionString_(std::move(connectionString)), connections_(size == 0 ? 1 : size, nullptr) {
+  for (std::size_t slot = connections_.size(); slot > 0; --slot) free_.push_back(slot - 1);
+}
+
+ConnectionPool::~ConnectionPool() {
+  for (PGconn* connection : connections_) {
+    if (connection) PQfinish(connection);
+  }
+}
+
+std::optional<ConnectionPool::Lease> ConnectionPool::acquire(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  if (!available_.wait_for(lock, timeout, [this] { return !free_.empty(); })) return std::nullopt;
+  const std::size_t slot = free_.back();
+  free_.pop_back();
+  return Lease(this, slot);
+}
+
+void ConnectionPool::release(std::size_t slot) {
+  {
+    std::lock_guard lock(mutex_);
+    free_.push_back(slot);
+  }
+  available_.notify_one();
+}
+
+PGconn* ConnectionPool::open(std::string& error) const {
+  PGconn* connection = PQconnectdb(connectionString_.c_str());
+  if (!connection || PQstatus(connection) != CONNECTION_OK) {
+    error = connection ? PQerrorMessage(connection) : "out of memory";
+    while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
+    if (connection) PQfinish(connection);
+    return nullptr;
+  }
+  // Time stamps go out in UTC whatever the server's default zone is.
+  PGresult* result = PQexec(connection, "SET TimeZone TO 'UTC'");
+  const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK && PQsetClientEncoding(connection, "UTF8") == 0;
+  PQclear(result);
+  if (!ok) {
+    error = PQerrorMessage(connection);
+    PQfinish(connection);
+    return nullptr;
+  }
+  return connection;
+}
+
+ConnectionPool::Lease::Lease(Lease&& other) noexcept : pool_(other.pool_), slot_(other.slot_) { other.pool_ = nullptr; }
+
+ConnectionPool::Lease::~Lease() {
+  if (pool_) pool_->release(slot_);
+}
+
+PGconn* ConnectionPool::Lease::connection(std::string& error) {
+  // The slot belongs to this lease alone, so it is touched without the pool's lock.
+  PGconn*& connection = pool_->connections_[slot_];
+  if (connection && PQstatus(connection) != CONNECTION_OK) discard();
+  if (!connection) connection = pool_->open(error);
+  return connection;
+}
+
+void ConnectionPool::Lease::discard() {
+  PGconn*& connection = pool_->connections_[slot_];
+  if (connection) PQfinish(connection);
+  connection = nullptr;
+}
+
+}  // namespace duovella

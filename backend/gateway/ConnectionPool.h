@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct pg_conn;
+
+namespace duovella {
+
+// A fixed number of database connections shared by the request threads, opened lazily and reopened when lost.
+class ConnectionPool {
+ public:
+  // One borrowed slot; it goes back to the pool when the lease ends.
+  class Lease {
+   public:
+    Lease(Lease&& other) noexcept;
+    Lease& operator=(Lease&&) = delete;
+    Lease(const Lease&) = delete;
+    ~Lease();
+
+    // The open connection, connecting first when the slot has none or lost it; null when that fails.
+    pg_conn* connection(std::string& error);
+    // Closes the slot's connection so that the next use opens a fresh one.
+    void discard();
+
+   private:
+    friend class ConnectionPool;
+    Lease(ConnectionPool* pool, std::size_t slot) : pool_(pool), slot_(slot) {}
+    ConnectionPool* pool_;
+    std::size_t slot_;
+  };
+
+  ConnectionPool(std::string connectionString, std::size_t size);
+  ~ConnectionPool();
+  ConnectionPool(const ConnectionPool&) = delete;
+  ConnectionPool& operator=(const ConnectionPool&) = delete;
+
+  // Waits up to `timeout` for a free slot.
+  std::optional<Lease> acquire(std::chrono::milliseconds timeout);
+
+ private:
+  void release(std::size_t slot);
+  pg_conn* open(std::string& error) const;
+
+  std::string connectionString_;
+  std::vector<pg_conn*> connections_;
+  std::vector<std::size_t> free_;
+  std::mutex mutex_;
+  std::condition_variable available_;
+};
+
+}  // namespace duovella

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace duovella {
+
+// What the room gateway listens on, which key it accepts and which database it calls.
+struct GatewaySettings {
+  int port = 54321;                       // 0 picks a free port
+  std::string publishableKey;             // the apikey header every request must carry
+  std::string databaseUrl;                // libpq connection string of the login role
+  std::size_t poolSize = 16;              // database connections
+  std::size_t threads = 96;               // request threads; each keeps one client connection
+  std::size_t maxBodyBytes = 1024 * 1024; // larger bodies get 413
+
+  // Settings from the environment (DUOVELLA_GATEWAY_*), overridden by command-line flags.
+  // Nothing and a message in `error` when a value is missing or malformed; `help` set for --help.
+  static std::optional<GatewaySettings> fromCommandLine(int argc, const char* const* argv, std::string& error,
+                                                        bool& help);
+
+  static const char* usage();
+};
+
+}  // namespace duovella
