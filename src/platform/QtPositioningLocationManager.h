@@ -1,0 +1,50 @@
+#pragma once
+// The position service on Linux through Qt Positioning (geoclue2 on a desktop).
+//
+// A desktop has no per-app prompt ahead of use: the status is "not determined" until the app asks,
+// then "authorised when in use" (the desktop's location agent may still refuse when updates start,
+// which turns it into "denied"). Without any position source it is "restricted".
+
+#include <QPointer>
+
+#include "platform/LocationManager.h"
+
+class QGeoPositionInfo;
+class QGeoPositionInfoSource;
+
+namespace duovella {
+
+class QtPositioningLocationManager : public LocationManager {
+  Q_OBJECT
+ public:
+  // Uses the system's default position source.
+  explicit QtPositioningLocationManager(QObject* parent = nullptr);
+  // Uses `source` (may be null, meaning none); the manager takes ownership.
+  explicit QtPositioningLocationManager(QGeoPositionInfoSource* source, QObject* parent = nullptr);
+  ~QtPositioningLocationManager() override;
+
+  LocationAuthorizationStatus authorizationStatus() const override { return status_; }
+  void requestWhenInUseAuthorization() override;
+  double desiredAccuracy() const override { return desiredAccuracy_; }
+  void setDesiredAccuracy(double metres) override;
+  void startUpdatingLocation() override;
+  void stopUpdatingLocation() override;
+  void requestLocation() override;
+  std::optional<Location> location() const override { return last_; }
+
+ private:
+  bool authorized() const;
+  void onPosition(const QGeoPositionInfo& info);
+  void onError(int error);
+  void setStatus(LocationAuthorizationStatus status);
+  void failLater(const QString& description);
+
+  QPointer<QGeoPositionInfoSource> source_;
+  LocationAuthorizationStatus status_;
+  double desiredAccuracy_ = 0;
+  bool updating_ = false;
+  bool singleFix_ = false;
+  std::optional<Location> last_;
+};
+
+}  // namespace duovella
