@@ -59,9 +59,9 @@ QString CityWeatherSnapshot::encodeCompactSegment() const {
   const QString dash = QStringLiteral("-");
   QStringList fields{
       city,
-      QString::number(latitude, 'f', 2),
-      QString::number(longitude, 'f', 2),
-      temperatureCelsius ? QString::number(*temperatureCelsius, 'f', 1) : dash,
+      text::formatFixed(latitude, 2),
+      text::formatFixed(longitude, 2),
+      temperatureCelsius ? text::formatFixed(*temperatureCelsius, 1) : dash,
       weatherCode ? QString::number(*weatherCode) : dash,
       isDay ? QStringLiteral("1") : QStringLiteral("0"),
   };

@@ -1,6 +1,7 @@
 #include "model/TextParsing.h"
 
 #include <QTextBoundaryFinder>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,13 @@ std::optional<double> parseFiniteDouble(const QString& text) {
   const double value = text.toDouble(&ok);
   if (!ok || !std::isfinite(value)) return std::nullopt;
   return value;
+}
+
+QString formatFixed(double value, int decimals) {
+  char buffer[400];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ec != std::errc()) return QString::number(value, 'f', decimals);
+  return QString::fromLatin1(buffer, result.ptr - buffer);
 }
 
 bool startsWithWholeCharacters(const QString& text, const QString& prefix) {
