@@ -1,5 +1,9 @@
 #include "platform/LinuxPlatform.h"
 
+#include "platform/AppLifecycle.h"
+#include "platform/FreedesktopNotificationCenter.h"
+#include "platform/InAppNotifications.h"
+#include "platform/InProcessBackgroundTaskScheduler.h"
 #include "platform/JsonFilePreferences.h"
 #include "platform/NullHaptics.h"
 #include "platform/QtHttpSessionFactory.h"
@@ -16,6 +20,10 @@ struct LinuxPlatform::Owned {
   SecretServiceKeychain keychain;
   SystemRandom random;
   NullHaptics haptics;
+  AppLifecycle lifecycle{ApplicationState::inactive};
+  InAppNotifications inAppNotifications;
+  FreedesktopNotificationCenter notifications{clock, &lifecycle};
+  InProcessBackgroundTaskScheduler backgroundTasks{clock, lifecycle};
 };
 
 LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
@@ -25,6 +33,10 @@ LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
   platform_.keychain = &owned_->keychain;
   platform_.random = &owned_->random;
   platform_.haptics = &owned_->haptics;
+  platform_.notifications = &owned_->notifications;
+  platform_.backgroundTasks = &owned_->backgroundTasks;
+  platform_.inAppNotifications = &owned_->inAppNotifications;
+  platform_.lifecycle = &owned_->lifecycle;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

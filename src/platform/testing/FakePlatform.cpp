@@ -12,6 +12,10 @@ FakePlatform::FakePlatform()
   platform_.keychain = &keychain_;
   platform_.random = &random_;
   platform_.haptics = &haptics_;
+  platform_.notifications = &notifications_;
+  platform_.backgroundTasks = &backgroundTasks_;
+  platform_.inAppNotifications = &inAppNotifications_;
+  platform_.lifecycle = &lifecycle_;
 }
 
 FakePlatform::~FakePlatform() = default;

@@ -7,9 +7,13 @@
 #include "platform/JsonFilePreferences.h"
 #include "platform/Platform.h"
 #include "platform/QtHttpSessionFactory.h"
+#include "platform/AppLifecycle.h"
+#include "platform/InAppNotifications.h"
 #include "platform/testing/InMemoryKeychain.h"
+#include "platform/testing/ManualBackgroundTaskScheduler.h"
 #include "platform/testing/ManualClock.h"
 #include "platform/testing/RecordingHaptics.h"
+#include "platform/testing/RecordingNotificationCenter.h"
 #include "platform/testing/ScriptedRandom.h"
 
 namespace duovella {
@@ -31,6 +35,10 @@ class FakePlatform {
   // Real HTTP sessions timed by this phone's manual clock; tests point them at loopback servers.
   QtHttpSessionFactory& http() { return *http_; }
   RecordingHaptics& haptics() { return haptics_; }
+  RecordingNotificationCenter& notifications() { return notifications_; }
+  ManualBackgroundTaskScheduler& backgroundTasks() { return backgroundTasks_; }
+  InAppNotifications& inAppNotifications() { return inAppNotifications_; }
+  AppLifecycle& lifecycle() { return lifecycle_; }
   QString folder() const { return folder_.path(); }
 
   // Reopens the preferences file, as a new launch of the app would.
@@ -44,6 +52,10 @@ class FakePlatform {
   InMemoryKeychain keychain_;
   ScriptedRandom random_;
   RecordingHaptics haptics_;
+  RecordingNotificationCenter notifications_;
+  ManualBackgroundTaskScheduler backgroundTasks_;
+  InAppNotifications inAppNotifications_;
+  AppLifecycle lifecycle_;
   Platform platform_;
 };
 

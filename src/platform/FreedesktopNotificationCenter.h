@@ -1,0 +1,81 @@
+#pragma once
+// Local notifications through the desktop's notification service (org.freedesktop.Notifications on
+// the session bus). Each app identifier maps to one server notification, so a newer request
+// replaces the older one; category actions become buttons. Every call is asynchronous with a short
+// time-out: without a bus or a service, requests are dropped and permission reads as missing.
+
+#include <QDBusConnection>
+#include <QHash>
+#include <QPointer>
+#include <optional>
+
+#include "platform/NotificationCenter.h"
+
+namespace duovella {
+
+class AppLifecycle;
+class Clock;
+
+class FreedesktopNotificationCenter : public NotificationCenter {
+  Q_OBJECT
+ public:
+  static constexpr int kCallTimeoutMs = 3000;
+  static inline const QString kService = QStringLiteral("org.freedesktop.Notifications");
+  static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+  static inline const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+  // `lifecycle` (optional) decides when the delegate is asked how to present a notification.
+  FreedesktopNotificationCenter(Clock& clock, AppLifecycle* lifecycle,
+                                QDBusConnection connection = QDBusConnection::sessionBus(),
+                                QObject* parent = nullptr);
+  ~FreedesktopNotificationCenter() override;
+
+  void setCategories(const QList<NotificationCategory>& categories) override;
+  void add(const NotificationRequest& request) override;
+  void removeDeliveredNotifications(const QStringList& identifiers) override;
+
+  // Authorised while the service answers; denied when it does not; not determined without a bus.
+  QCoro::Task<NotificationAuthorizationStatus> authorizationStatus() override;
+  QCoro::Task<NotificationAuthorizationAnswer> requestAuthorization(NotificationAuthorizationOptions options) override;
+
+  // The server's id of the notification shown for `identifier`, if one is shown.
+  std::optional<uint> serverIdFor(const QString& identifier) const;
+
+  // Body text safe to show on a server that reads markup: & < > escaped.
+  static QString escapeMarkup(const QString& text);
+
+ private Q_SLOTS:
+  void onActionInvoked(uint id, const QString& actionKey);
+  void onNotificationClosed(uint id, uint reason);
+
+ private:
+  struct Outgoing {
+    NotificationRequest request;
+    bool withSound = false;
+  };
+  struct Entry {
+    std::optional<uint> serverId;
+    NotificationRequest shown;
+    bool sending = false;
+    // The newest request that came due while an older one was being sent.
+    std::optional<Outgoing> queued;
+    bool closeWhenSent = false;
+  };
+
+  void present(const NotificationRequest& request);
+  void send(const NotificationRequest& request, bool withSound);
+  QCoro::Task<void> sendNow(Outgoing outgoing);
+  QCoro::Task<std::optional<QStringList>> capabilities();
+  void close(uint id);
+  void forget(const QString& identifier);
+
+  Clock& clock_;
+  QPointer<AppLifecycle> lifecycle_;
+  QDBusConnection connection_;
+  QHash<QString, NotificationCategory> categories_;
+  QHash<QString, Entry> entries_;
+  QHash<uint, QString> identifierByServerId_;
+  std::optional<QStringList> capabilities_;
+};
+
+}  // namespace duovella

@@ -1,0 +1,420 @@
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "platform/AppLifecycle.h"
+#include "platform/FreedesktopNotificationCenter.h"
+#include "platform/NotificationResponse.h"
+#include "platform/testing/ManualClock.h"
+#include "support/EventLoop.h"
+
+namespace duovella {
+namespace {
+
+using testing::pumpUntil;
+
+const QString kCategory = QStringLiteral("DUOVELLA_COUPLE_CARD");
+
+// A bus daemon of the test's own, listening in a temporary folder, with no service activation.
+class PrivateBus {
+ public:
+  PrivateBus() {
+    const QString config = folder_.filePath(QStringLiteral("bus.conf"));
+    QFile file(config);
+    file.open(QIODevice::WriteOnly);
+    file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
+                              "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
+                              "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
+                              "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                              "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
+                   .arg(folder_.path())
+                   .toUtf8());
+    file.close();
+    daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
+                                                  QStringLiteral("--print-address"), QStringLiteral("--nofork")});
+    pumpUntil([&] { return daemon_.canReadLine() || daemon_.state() == QProcess::NotRunning; });
+    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+  }
+  ~PrivateBus() {
+    for (const QString& name : names_) QDBusConnection::disconnectFromBus(name);
+    daemon_.kill();
+    daemon_.waitForFinished();
+  }
+  bool ok() const { return !address_.isEmpty(); }
+  QDBusConnection connect(const QString& name) {
+    names_.append(name);
+    return QDBusConnection::connectToBus(address_, name);
+  }
+
+ private:
+  QTemporaryDir folder_;
+  QProcess daemon_;
+  QString address_;
+  QStringList names_;
+};
+
+// Stands in for the desktop's notification service and records what the app sent.
+class FakeNotificationServer : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+ public:
+  struct Notified {
+    QString appName;
+    uint replacesId;
+    QString summary;
+    QString body;
+    QStringList actions;
+    QVariantMap hints;
+    uint id;
+  };
+
+  QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
+  QList<Notified> notified;
+  QList<uint> closed;
+  QSet<uint> shown;
+
+ public Q_SLOTS:
+  uint Notify(const QString& appName, uint replacesId, const QString&, const QString& summary, const QString& body,
+              const QStringList& actions, const QVariantMap& hints, int) {
+    const uint id = (replacesId != 0 && shown.contains(replacesId)) ? replacesId : nextId_++;
+    shown.insert(id);
+    notified.append({appName, replacesId, summary, body, actions, hints, id});
+    return id;
+  }
+  void CloseNotification(uint id) {
+    closed.append(id);
+    shown.remove(id);
+  }
+  QStringList GetCapabilities() { return capabilities; }
+  QString GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
+    vendor = QStringLiteral("tests");
+    version = QStringLiteral("1");
+    specVersion = QStringLiteral("1.2");
+    return QStringLiteral("fake");
+  }
+
+ private:
+  uint nextId_ = 41;
+};
+
+class RecordingDelegate : public NotificationCenterDelegate {
+ public:
+  void willPresent(const NotificationRequest& notification,
+                   std::function<void(NotificationPresentationOptions)> completion) override {
+    presented.append(notification.identifier);
+    completion(presentation);
+  }
+  void didReceive(const NotificationResponse& response, std::function<void()> completion) override {
+    responses.append(response);
+    completion();
+  }
+
+  NotificationPresentationOptions presentation = NotificationPresentationOption::sound |
+                                                 NotificationPresentationOption::list |
+                                                 NotificationPresentationOption::banner;
+  QStringList presented;
+  QList<NotificationResponse> responses;
+};
+
+template <typename T>
+std::optional<T> finish(QCoro::Task<T> task) {
+  auto result = std::make_shared<std::optional<T>>();
+  auto chained = task.then([result](T value) { *result = std::move(value); });
+  pumpUntil([&] { return result->has_value(); });
+  return *result;
+}
+
+NotificationRequest request(const QString& identifier, const QString& title, const QString& body,
+                            const QString& category = kCategory, double delay = 0.5) {
+  return NotificationRequest{identifier, NotificationContent{title, body, true, category}, delay};
+}
+
+class FreedesktopNotificationCenterTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(bus_.ok()) << "dbus-daemon did not start";
+    client_ = std::make_unique<FreedesktopNotificationCenter>(clock_, &lifecycle_,
+                                                              bus_.connect(QStringLiteral("app")));
+    client_->setDelegate(&delegate_);
+    client_->setCategories({NotificationCategory{
+        kCategory,
+        {{QStringLiteral("ACTION_CARE_hug"), QStringLiteral("☁️ 回个抱抱")},
+         {QStringLiteral("ACTION_CARE_water"), QStringLiteral("🧋 提醒喝水")},
+         {QStringLiteral("ACTION_CARE_charge"), QStringLiteral("⚡️ 快去充电")},
+         {QStringLiteral("ACTION_CARE_goodnight"), QStringLiteral("🌙 说声晚安")}}}});
+  }
+
+  void startServer() {
+    server_ = bus_.connect(QStringLiteral("server"));
+    ASSERT_TRUE(server_.registerObject(FreedesktopNotificationCenter::kPath, &service_,
+                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(server_.registerService(FreedesktopNotificationCenter::kService));
+  }
+
+  // Adds the request, lets its delay pass and waits until the server has answered it.
+  void deliver(const NotificationRequest& r) {
+    const qsizetype before = service_.notified.size();
+    client_->add(r);
+    clock_.advance(r.delaySeconds);
+    ASSERT_TRUE(pumpUntil([&] { return service_.notified.size() > before && client_->serverIdFor(r.identifier); }));
+  }
+
+  void emitSignal(QDBusConnection& from, const QString& name, const QList<QVariant>& arguments) {
+    QDBusMessage signal = QDBusMessage::createSignal(FreedesktopNotificationCenter::kPath,
+                                                     FreedesktopNotificationCenter::kInterface, name);
+    signal.setArguments(arguments);
+    from.send(signal);
+  }
+
+  PrivateBus bus_;
+  ManualClock clock_;
+  AppLifecycle lifecycle_{ApplicationState::background};
+  RecordingDelegate delegate_;
+  FakeNotificationServer service_;
+  QDBusConnection server_{QString()};
+  std::unique_ptr<FreedesktopNotificationCenter> client_;
+};
+
+TEST_F(FreedesktopNotificationCenterTest, SendsTheCategoryActionsAsButtonsAfterTheDelay) {
+  startServer();
+  client_->add(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("小满"), QStringLiteral("抱抱")));
+  clock_.advance(0.4);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(service_.notified.isEmpty());
+
+  clock_.advance(0.1);
+  ASSERT_TRUE(pumpUntil([&] { return service_.notified.size() == 1; }));
+  const auto& sent = service_.notified[0];
+  EXPECT_EQ(sent.appName, QStringLiteral("Duovella"));
+  EXPECT_EQ(sent.replacesId, 0u);
+  EXPECT_EQ(sent.summary, QStringLiteral("小满"));
+  EXPECT_EQ(sent.body, QStringLiteral("抱抱"));
+  EXPECT_EQ(sent.actions, (QStringList{QStringLiteral("default"), QString(), QStringLiteral("ACTION_CARE_hug"),
+                                       QStringLiteral("☁️ 回个抱抱"), QStringLiteral("ACTION_CARE_water"),
+                                       QStringLiteral("🧋 提醒喝水"), QStringLiteral("ACTION_CARE_charge"),
+                                       QStringLiteral("⚡️ 快去充电"), QStringLiteral("ACTION_CARE_goodnight"),
+                                       QStringLiteral("🌙 说声晚安")}));
+  EXPECT_EQ(sent.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("message-new-instant"));
+}
+
+TEST_F(FreedesktopNotificationCenterTest, ANotificationWithoutCategoryHasOnlyTheClickAction) {
+  startServer();
+  deliver(request(QStringLiteral("duovella.receipt.1"), QStringLiteral("已回复 小满"), QStringLiteral("⌚️"), QString()));
+  EXPECT_EQ(service_.notified[0].actions, (QStringList{QStringLiteral("default"), QString()}));
+}
+
+TEST_F(FreedesktopNotificationCenterTest, ANewerRequestWithTheSameIdentifierReplacesTheOlder) {
+  startServer();
+  deliver(request(QStringLiteral("duovella.alert.battery"), QStringLiteral("A"), QStringLiteral("first")));
+  deliver(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("A"), QStringLiteral("other")));
+  deliver(request(QStringLiteral("duovella.alert.battery"), QStringLiteral("A"), QStringLiteral("second")));
+
+  ASSERT_EQ(service_.notified.size(), 3);
+  EXPECT_EQ(service_.notified[1].replacesId, 0u);
+  EXPECT_EQ(service_.notified[2].replacesId, service_.notified[0].id);
+  EXPECT_EQ(service_.shown.size(), 2);
+}
+
+TEST_F(FreedesktopNotificationCenterTest, TwoRequestsDueTogetherStillShowAsOne) {
+  startServer();
+  client_->add(request(QStringLiteral("duovella.care.hug.1"), QStringLiteral("A"), QStringLiteral("first"), kCategory, 0));
+  client_->add(request(QStringLiteral("duovella.care.hug.1"), QStringLiteral("A"), QStringLiteral("second"), kCategory, 0));
+  clock_.runDue();
+  ASSERT_TRUE(pumpUntil([&] { return service_.notified.size() == 2; }));
+  EXPECT_EQ(service_.notified[1].body, QStringLiteral("second"));
+  EXPECT_EQ(service_.notified[1].replacesId, service_.notified[0].id);
+  EXPECT_EQ(service_.shown.size(), 1);
+}
+
+TEST_F(FreedesktopNotificationCenterTest, RemovingByIdentifierClosesOnlyThatNotification) {
+  startServer();
+  deliver(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("A"), QStringLiteral("s")));
+  deliver(request(QStringLiteral("duovella.alert.battery"), QStringLiteral("A"), QStringLiteral("b")));
+  deliver(request(QStringLiteral("duovella.care.hug.7"), QStringLiteral("A"), QStringLiteral("c")));
+  const uint stress = *client_->serverIdFor(QStringLiteral("duovella.alert.stress"));
+  const uint battery = *client_->serverIdFor(QStringLiteral("duovella.alert.battery"));
+
+  client_->removeDeliveredNotifications(
+      {QStringLiteral("duovella.alert.stress"), QStringLiteral("duovella.alert.battery"), QStringLiteral("unknown")});
+  ASSERT_TRUE(pumpUntil([&] { return service_.closed.size() == 2; }));
+  EXPECT_EQ(QSet<uint>(service_.closed.begin(), service_.closed.end()), (QSet<uint>{stress, battery}));
+  EXPECT_FALSE(client_->serverIdFor(QStringLiteral("duovella.alert.stress")));
+  EXPECT_TRUE(client_->serverIdFor(QStringLiteral("duovella.care.hug.7")));
+
+  // Shown again later, it is a new notification rather than a replacement of the closed one.
+  deliver(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("A"), QStringLiteral("again")));
+  EXPECT_EQ(service_.notified.last().replacesId, 0u);
+}
+
+TEST_F(FreedesktopNotificationCenterTest, ANotificationClosedByTheServerIsForgotten) {
+  startServer();
+  deliver(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("A"), QStringLiteral("s")));
+  const uint id = *client_->serverIdFor(QStringLiteral("duovella.alert.stress"));
+  emitSignal(server_, QStringLiteral("NotificationClosed"), {QVariant::fromValue(id), QVariant::fromValue(2u)});
+  ASSERT_TRUE(pumpUntil([&] { return !client_->serverIdFor(QStringLiteral("duovella.alert.stress")); }));
+}
+
+struct MarkupCase {
+  const char* name;
+  QStringList capabilities;
+  QString body;
+  QString sentBody;
+};
+
+class NotificationMarkupTest : public FreedesktopNotificationCenterTest,
+                               public ::testing::WithParamInterface<MarkupCase> {};
+
+TEST_P(NotificationMarkupTest, EscapesPartnerTextOnlyWhereTheServerReadsMarkup) {
+  service_.capabilities = GetParam().capabilities;
+  startServer();
+  const QString title = QStringLiteral("<b>Bo & Li</b>");
+  deliver(request(QStringLiteral("duovella.care.hug.1"), title, GetParam().body));
+  EXPECT_EQ(service_.notified[0].body, GetParam().sentBody);
+  EXPECT_EQ(service_.notified[0].summary, title);  // the summary is plain text on every server
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Servers, NotificationMarkupTest,
+    ::testing::Values(MarkupCase{"markup",
+                                 {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")},
+                                 QStringLiteral("<a href=\"x\">抱抱</a> & <img src=/etc/passwd>"),
+                                 QStringLiteral("&lt;a href=\"x\"&gt;抱抱&lt;/a&gt; &amp; &lt;img src=/etc/passwd&gt;")},
+                      MarkupCase{"plain", {QStringLiteral("body")}, QStringLiteral("<i>抱抱</i> & 晚安"),
+                                 QStringLiteral("<i>抱抱</i> & 晚安")},
+                      MarkupCase{"entities", {QStringLiteral("body-markup")}, QStringLiteral("&amp; already"),
+                                 QStringLiteral("&amp;amp; already")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ActionCase {
+  const char* name;
+  QString key;
+  std::optional<QString> delivered;
+};
+
+class NotificationActionTest : public FreedesktopNotificationCenterTest,
+                               public ::testing::WithParamInterface<ActionCase> {};
+
+TEST_P(NotificationActionTest, AnInvokedActionReachesTheDelegate) {
+  startServer();
+  deliver(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("小满"), QStringLiteral("s")));
+  const uint id = *client_->serverIdFor(QStringLiteral("duovella.alert.stress"));
+  emitSignal(server_, QStringLiteral("ActionInvoked"), {QVariant::fromValue(id), GetParam().key});
+  // A second, known action follows, so the test knows when the first has been handled.
+  emitSignal(server_, QStringLiteral("ActionInvoked"), {QVariant::fromValue(id), QStringLiteral("ACTION_CARE_hug")});
+  ASSERT_TRUE(pumpUntil([&] {
+    return !delegate_.responses.isEmpty() && delegate_.responses.last().actionIdentifier == "ACTION_CARE_hug";
+  }));
+
+  if (GetParam().delivered) {
+    ASSERT_EQ(delegate_.responses.size(), 2);
+    EXPECT_EQ(delegate_.responses[0].actionIdentifier, *GetParam().delivered);
+    EXPECT_EQ(delegate_.responses[0].notification.identifier, QStringLiteral("duovella.alert.stress"));
+    EXPECT_EQ(delegate_.responses[0].notification.content.title, QStringLiteral("小满"));
+  } else {
+    EXPECT_EQ(delegate_.responses.size(), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, NotificationActionTest,
+    ::testing::Values(ActionCase{"care", QStringLiteral("ACTION_CARE_water"), QStringLiteral("ACTION_CARE_water")},
+                      ActionCase{"click", QStringLiteral("default"), NotificationResponse::kDefaultActionIdentifier},
+                      ActionCase{"notOffered", QStringLiteral("ACTION_CARE_kiss"), std::nullopt},
+                      ActionCase{"empty", QString(), std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FreedesktopNotificationCenterTest, IgnoresActionsForUnknownIdsAndFromOtherSenders) {
+  startServer();
+  deliver(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("A"), QStringLiteral("s")));
+  const uint id = *client_->serverIdFor(QStringLiteral("duovella.alert.stress"));
+
+  QDBusConnection impostor = bus_.connect(QStringLiteral("impostor"));
+  emitSignal(impostor, QStringLiteral("ActionInvoked"), {QVariant::fromValue(id), QStringLiteral("ACTION_CARE_hug")});
+  // A round trip through the bus daemon: the impostor's signal has been routed before the server's below.
+  impostor.interface()->isServiceRegistered(FreedesktopNotificationCenter::kService);
+  emitSignal(server_, QStringLiteral("ActionInvoked"), {QVariant::fromValue(id + 100), QStringLiteral("default")});
+  emitSignal(server_, QStringLiteral("ActionInvoked"), {QVariant::fromValue(id), QStringLiteral("default")});
+
+  ASSERT_TRUE(pumpUntil([&] { return !delegate_.responses.isEmpty(); }));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(delegate_.responses.size(), 1);
+  EXPECT_EQ(delegate_.responses[0].actionIdentifier, NotificationResponse::kDefaultActionIdentifier);
+}
+
+TEST_F(FreedesktopNotificationCenterTest, InFrontTheDelegateDecidesHowItShows) {
+  startServer();
+  lifecycle_.setApplicationState(ApplicationState::active);
+  delegate_.presentation = NotificationPresentationOption::list | NotificationPresentationOption::banner;
+  deliver(request(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("quiet")));
+  EXPECT_EQ(delegate_.presented, QStringList{QStringLiteral("a")});
+  EXPECT_TRUE(service_.notified[0].hints.value(QStringLiteral("suppress-sound")).toBool());
+
+  delegate_.presentation = {};
+  client_->add(request(QStringLiteral("b"), QStringLiteral("B"), QStringLiteral("hidden")));
+  clock_.advance(0.5);
+  EXPECT_EQ(delegate_.presented, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
+
+  // In the background the delegate is not asked and the notification shows with its sound.
+  lifecycle_.setApplicationState(ApplicationState::background);
+  deliver(request(QStringLiteral("c"), QStringLiteral("C"), QStringLiteral("background"), kCategory, 0));
+  EXPECT_EQ(delegate_.presented.size(), 2);
+  EXPECT_FALSE(client_->serverIdFor(QStringLiteral("b")));
+  ASSERT_EQ(service_.notified.size(), 2);
+  EXPECT_EQ(service_.notified[1].hints.value(QStringLiteral("sound-name")).toString(),
+            QStringLiteral("message-new-instant"));
+}
+
+TEST_F(FreedesktopNotificationCenterTest, WithTheServiceRunningNotificationsAreAllowed) {
+  startServer();
+  EXPECT_EQ(finish(client_->authorizationStatus()), NotificationAuthorizationStatus::authorized);
+  const auto answer = finish(client_->requestAuthorization(NotificationAuthorizationOption::alert |
+                                                           NotificationAuthorizationOption::sound |
+                                                           NotificationAuthorizationOption::badge));
+  ASSERT_TRUE(answer);
+  EXPECT_TRUE(answer->granted);
+  EXPECT_FALSE(answer->error);
+}
+
+TEST_F(FreedesktopNotificationCenterTest, WithoutTheServiceRequestsAreDroppedUntilItStarts) {
+  EXPECT_EQ(finish(client_->authorizationStatus()), NotificationAuthorizationStatus::denied);
+  const auto answer = finish(client_->requestAuthorization(NotificationAuthorizationOption::alert));
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->granted);
+  EXPECT_TRUE(answer->error);
+
+  client_->add(request(QStringLiteral("dropped"), QStringLiteral("A"), QStringLiteral("x"), kCategory, 0));
+  clock_.runDue();
+  // One more round trip: the dropped request's own call has been answered by now.
+  EXPECT_EQ(finish(client_->authorizationStatus()), NotificationAuthorizationStatus::denied);
+
+  startServer();
+  deliver(request(QStringLiteral("shown"), QStringLiteral("A"), QStringLiteral("y"), kCategory, 0));
+  ASSERT_EQ(service_.notified.size(), 1);
+  EXPECT_EQ(service_.notified[0].body, QStringLiteral("y"));
+}
+
+TEST(FreedesktopNotificationCenterNoBusTest, WithoutABusNothingBlocksAndNothingIsSent) {
+  ManualClock clock;
+  AppLifecycle lifecycle;
+  FreedesktopNotificationCenter center(
+      clock, &lifecycle,
+      QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/duovella-bus"), QStringLiteral("nobus")));
+  EXPECT_EQ(finish(center.authorizationStatus()), NotificationAuthorizationStatus::notDetermined);
+  const auto answer = finish(center.requestAuthorization(NotificationAuthorizationOption::alert));
+  ASSERT_TRUE(answer);
+  EXPECT_FALSE(answer->granted);
+  center.add(request(QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("x"), QString(), 0));
+  EXPECT_EQ(clock.pendingCount(), 0);
+  center.removeDeliveredNotifications({QStringLiteral("a")});
+  QDBusConnection::disconnectFromBus(QStringLiteral("nobus"));
+}
+
+}  // namespace
+}  // namespace duovella
+
+#include "NotificationCenterDBusTest.moc"
