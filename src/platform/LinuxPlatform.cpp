@@ -1,15 +1,19 @@
 #include "platform/LinuxPlatform.h"
 
 #include "platform/AppLifecycle.h"
+#include "platform/ExportFileHealthStore.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/InAppNotifications.h"
 #include "platform/InProcessBackgroundTaskScheduler.h"
 #include "platform/JsonFilePreferences.h"
 #include "platform/NullHaptics.h"
+#include "platform/OsmReverseGeocoder.h"
 #include "platform/QtHttpSessionFactory.h"
+#include "platform/QtPositioningLocationManagerFactory.h"
 #include "platform/SecretServiceKeychain.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
+#include "platform/UPowerDeviceBattery.h"
 
 namespace duovella {
 
@@ -24,6 +28,10 @@ struct LinuxPlatform::Owned {
   InAppNotifications inAppNotifications;
   FreedesktopNotificationCenter notifications{clock, &lifecycle};
   InProcessBackgroundTaskScheduler backgroundTasks{clock, lifecycle};
+  UPowerDeviceBattery battery;
+  QtPositioningLocationManagerFactory location;
+  OsmReverseGeocoder geocoder{http, clock};
+  ExportFileHealthStore health{ExportFileHealthStore::defaultPath(), clock};
 };
 
 LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
@@ -37,6 +45,10 @@ LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
   platform_.backgroundTasks = &owned_->backgroundTasks;
   platform_.inAppNotifications = &owned_->inAppNotifications;
   platform_.lifecycle = &owned_->lifecycle;
+  platform_.battery = &owned_->battery;
+  platform_.location = &owned_->location;
+  platform_.geocoder = &owned_->geocoder;
+  platform_.health = &owned_->health;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

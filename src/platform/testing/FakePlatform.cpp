@@ -16,6 +16,10 @@ FakePlatform::FakePlatform()
   platform_.backgroundTasks = &backgroundTasks_;
   platform_.inAppNotifications = &inAppNotifications_;
   platform_.lifecycle = &lifecycle_;
+  platform_.battery = &battery_;
+  platform_.location = &location_;
+  platform_.geocoder = &geocoder_;
+  platform_.health = &health_;
 }
 
 FakePlatform::~FakePlatform() = default;

@@ -7,6 +7,10 @@
 #include "platform/JsonFilePreferences.h"
 #include "platform/Platform.h"
 #include "platform/QtHttpSessionFactory.h"
+#include "platform/testing/FakeDeviceBattery.h"
+#include "platform/testing/FakeGeocoder.h"
+#include "platform/testing/FakeLocationManagerFactory.h"
+#include "platform/testing/FakeHealthStore.h"
 #include "platform/AppLifecycle.h"
 #include "platform/InAppNotifications.h"
 #include "platform/testing/InMemoryKeychain.h"
@@ -39,6 +43,10 @@ class FakePlatform {
   ManualBackgroundTaskScheduler& backgroundTasks() { return backgroundTasks_; }
   InAppNotifications& inAppNotifications() { return inAppNotifications_; }
   AppLifecycle& lifecycle() { return lifecycle_; }
+  FakeDeviceBattery& battery() { return battery_; }
+  FakeLocationManagerFactory& location() { return location_; }
+  FakeGeocoder& geocoder() { return geocoder_; }
+  FakeHealthStore& health() { return health_; }
   QString folder() const { return folder_.path(); }
 
   // Reopens the preferences file, as a new launch of the app would.
@@ -56,6 +64,10 @@ class FakePlatform {
   ManualBackgroundTaskScheduler backgroundTasks_;
   InAppNotifications inAppNotifications_;
   AppLifecycle lifecycle_;
+  FakeDeviceBattery battery_;
+  FakeLocationManagerFactory location_;
+  FakeGeocoder geocoder_;
+  FakeHealthStore health_;
   Platform platform_;
 };
 
