@@ -185,40 +185,33 @@ struct RoomGateway::Impl {
     }
   }
 
-  // Key, path and method, checked before any body is read.
-  httplib::Server::HandlerResponse screen(const httplib::Request& request, httplib::Response& response) {
+  // Key, path and method; the function name when the request may go on.
+  std::optional<std::string> screen(const httplib::Request& request, httplib::Response& response) {
     if (!request.has_header("apikey")) {
       answer(response, gatewayError(401, std::nullopt, "No API key found in request"));
-      return httplib::Server::HandlerResponse::Handled;
+      return std::nullopt;
     }
     if (!sameKey(request.get_header_value("apikey"), settings.publishableKey)) {
       answer(response, gatewayError(401, std::nullopt, "Invalid API key"));
-      return httplib::Server::HandlerResponse::Handled;
+      return std::nullopt;
     }
     const std::string_view path = request.path;
     const bool rpcPath = path.size() > kRpcPrefix.size() && path.substr(0, kRpcPrefix.size()) == kRpcPrefix &&
                          path.find('/', kRpcPrefix.size()) == std::string_view::npos;
     if (!rpcPath) {
       answer(response, gatewayError(404, "PGRST125", "Invalid path specified in request URL"));
-      return httplib::Server::HandlerResponse::Handled;
+      return std::nullopt;
     }
     if (request.method != "POST") {
       response.set_header("Allow", "POST");
       answer(response, gatewayError(405, "PGRST101", "Only POST requests are allowed on remote procedure calls"));
-      return httplib::Server::HandlerResponse::Handled;
+      return std::nullopt;
     }
-    const std::string name(path.substr(kRpcPrefix.size()));
-    if (name.size() > kMaxFunctionName) {
-      answer(response, notFound(name, {}));
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    // Compressed bodies could expand far beyond the body limit.
-    if (request.has_header("Content-Encoding") && request.get_header_value("Content-Encoding") != "identity") {
-      answer(response, gatewayError(415, std::nullopt, "Compressed request bodies are not supported"));
-      return httplib::Server::HandlerResponse::Handled;
-    }
-    return httplib::Server::HandlerResponse::Unhandled;
+    return std::string(path.substr(kRpcPrefix.size()));
   }
+
+  // Requests without a body (GET, HEAD, OPTIONS) only ever get an error.
+  void refuse(const httplib::Request& request, httplib::Response& response) { screen(request, response); }
 
   static RpcError notFound(const std::string& name, const std::set<std::string>& keys) {
     const std::string arguments = joined(keys);
@@ -231,6 +224,8 @@ struct RoomGateway::Impl {
   }
 
   void call(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+    // The body is read (at most maxBodyBytes of it, after any decompression) before anything is answered,
+    // so that the next request on the connection starts where it should.
     std::string body;
     bool tooLarge = false;
     const bool read = reader([&](const char* data, std::size_t length) {
@@ -251,12 +246,18 @@ struct RoomGateway::Impl {
       answer(response, gatewayError(400, "PGRST102", "Empty or invalid json"));
       return;
     }
+    const std::optional<std::string> screened = screen(request, response);
+    if (!screened) return;
+    const std::string& name = *screened;
     const std::optional<std::set<std::string>> keys = RequestBody::objectKeys(body);
     if (!keys) {
       answer(response, gatewayError(400, "PGRST102", "Empty or invalid json"));
       return;
     }
-    const std::string name = request.matches[1];
+    if (name.size() > kMaxFunctionName) {
+      answer(response, notFound(name, *keys));
+      return;
+    }
     std::optional<RpcFunction> function = catalogue.find(name, *keys);
     if (!function && catalogue.reloadDue(kCatalogueReloadAge)) {
       reloadCatalogue();
@@ -311,11 +312,25 @@ RoomGateway::RoomGateway(GatewaySettings settings) : impl_(std::make_unique<Impl
   server.set_keep_alive_timeout(5);
   server.set_read_timeout(10);
   server.set_write_timeout(10);
-  server.set_pre_routing_handler(
-      [impl](const httplib::Request& request, httplib::Response& response) { return impl->screen(request, response); });
-  server.Post(R"(/rest/v1/rpc/([^/]+))",
-              [impl](const httplib::Request& request, httplib::Response& response,
-                     const httplib::ContentReader& reader) { impl->call(request, response, reader); });
+  // Every path and method lands in the same two handlers, which answer like PostgREST.
+  const auto withBody = [impl](const httplib::Request& request, httplib::Response& response,
+                               const httplib::ContentReader& reader) { impl->call(request, response, reader); };
+  const auto withoutBody = [impl](const httplib::Request& request, httplib::Response& response) {
+    impl->refuse(request, response);
+  };
+  server.Post(".*", withBody);
+  server.Put(".*", withBody);
+  server.Patch(".*", withBody);
+  server.Delete(".*", withBody);
+  server.Get(".*", withoutBody);
+  server.Options(".*", withoutBody);
+  // Methods without a handler of their own (TRACE, CONNECT) would otherwise get a bare 400.
+  server.set_pre_routing_handler([impl](const httplib::Request& request, httplib::Response& response) {
+    static const std::set<std::string> routed = {"POST", "PUT", "PATCH", "DELETE", "GET", "HEAD", "OPTIONS"};
+    if (routed.count(request.method)) return httplib::Server::HandlerResponse::Unhandled;
+    impl->refuse(request, response);
+    return httplib::Server::HandlerResponse::Handled;
+  });
   server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
     answer(response, gatewayError(500, std::nullopt, "Internal gateway error"));
   });
@@ -343,6 +358,8 @@ int RoomGateway::bind() {
 }
 
 bool RoomGateway::serve() { return impl_->bound && impl_->server.listen_after_bind(); }
+
+bool RoomGateway::serving() const { return impl_->server.is_running(); }
 
 void RoomGateway::stop() { impl_->server.stop(); }
 

@@ -19,6 +19,8 @@ class RoomGateway {
   int bind();
   // Answers requests until stop(); false when not bound.
   bool serve();
+  // Whether serve() has started answering.
+  bool serving() const;
   // Safe from any thread; serve() returns soon after.
   void stop();
 

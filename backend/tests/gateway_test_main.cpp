@@ -1,0 +1,11 @@
+// Test entry of the gateway tests; they talk to servers over loopback only and need no event loop.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
