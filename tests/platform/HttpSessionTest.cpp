@@ -76,6 +76,8 @@ struct StatusCase {
   QList<std::pair<QByteArray, QByteArray>> headers;
 };
 
+void PrintTo(const StatusCase& c, std::ostream* out) { *out << c.name; }
+
 class HttpSessionStatusTest : public HttpSessionTest, public ::testing::WithParamInterface<StatusCase> {};
 
 TEST_P(HttpSessionStatusTest, HandsBackTheStatusAndBodyAsAnAnswer) {
@@ -152,6 +154,8 @@ struct LimitCase {
   std::optional<double> requestTimeout;
   double firesAt;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* out) { *out << c.name; }
 
 class HttpSessionLimitTest : public HttpSessionTest, public ::testing::WithParamInterface<LimitCase> {};
 
