@@ -42,6 +42,17 @@ std::optional<T> bounded(std::chrono::milliseconds wait, F work) {
   return future.get();
 }
 
+// GLib ends the process when its shared session-bus connection closes; a keychain call must not
+// make a lost bus fatal for the whole app.
+void keepProcessWhenBusCloses() {
+  GError* error = nullptr;
+  if (GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error)) {
+    g_dbus_connection_set_exit_on_close(bus, FALSE);
+    g_object_unref(bus);
+  }
+  if (error) g_error_free(error);
+}
+
 struct Lookup {
   bool ok = false;
   bool found = false;
@@ -49,6 +60,7 @@ struct Lookup {
 };
 
 Lookup lookup(const Key& key) {
+  keepProcessWhenBusCloses();
   GError* error = nullptr;
   SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "class", key.itemClass.c_str(),
                                                          "service", key.service.c_str(), "account",
@@ -97,6 +109,7 @@ KeychainStatus SecretServiceKeychain::add(const KeychainItemKey& keyIn, const QB
 
 KeychainStatus SecretServiceKeychain::remove(const KeychainItemKey& keyIn) {
   const auto result = bounded<KeychainStatus>(wait_, [key = utf8(keyIn)]() {
+    keepProcessWhenBusCloses();
     GError* error = nullptr;
     const gboolean removed =
         secret_password_clear_sync(schema(), nullptr, &error, "class", key.itemClass.c_str(), "service",
