@@ -85,6 +85,11 @@ std::optional<RpcFunction> FunctionCatalogue::find(const std::string& name, cons
   return std::nullopt;
 }
 
+bool FunctionCatalogue::loaded() const {
+  std::shared_lock lock(mutex_);
+  return loadedAt_.has_value();
+}
+
 bool FunctionCatalogue::reloadDue(std::chrono::steady_clock::duration minimumAge) const {
   std::shared_lock lock(mutex_);
   return !loadedAt_ || std::chrono::steady_clock::now() - *loadedAt_ >= minimumAge;

@@ -31,6 +31,9 @@ class FunctionCatalogue {
   // The function of that name whose arguments fit exactly the given keys (arguments with defaults may be left out).
   std::optional<RpcFunction> find(const std::string& name, const std::set<std::string>& keys) const;
 
+  // Whether any load has succeeded.
+  bool loaded() const;
+
   // Whether a reload is worth it now: never loaded, or the last one is older than `minimumAge`.
   bool reloadDue(std::chrono::steady_clock::duration minimumAge) const;
 

@@ -176,13 +176,18 @@ struct RoomGateway::Impl {
 
   explicit Impl(GatewaySettings s) : settings(std::move(s)), pool(settings.databaseUrl, settings.poolSize) {}
 
-  void reloadCatalogue() {
+  // Rereads the functions; the reason when the database could not be reached.
+  std::optional<std::string> reloadCatalogue() {
     auto lease = pool.acquire(kPoolWait);
-    if (!lease) return;
+    if (!lease) return "no free database connection";
     std::string error;
-    if (PGconn* connection = lease->connection(error)) {
-      if (!catalogue.load(connection, error)) lease->discard();
+    PGconn* connection = lease->connection(error);
+    if (!connection) return error;
+    if (!catalogue.load(connection, error)) {
+      lease->discard();
+      return error;
     }
+    return std::nullopt;
   }
 
   // Key, path and method; the function name when the request may go on.
@@ -260,7 +265,12 @@ struct RoomGateway::Impl {
     }
     std::optional<RpcFunction> function = catalogue.find(name, *keys);
     if (!function && catalogue.reloadDue(kCatalogueReloadAge)) {
-      reloadCatalogue();
+      const std::optional<std::string> failure = reloadCatalogue();
+      // Without any catalogue every function would look missing, which reads as an uninitialised schema.
+      if (failure && !catalogue.loaded()) {
+        answer(response, gatewayError(503, "PGRST000", "Could not connect to the database", *failure));
+        return;
+      }
       function = catalogue.find(name, *keys);
     }
     if (!function) {
@@ -308,6 +318,8 @@ RoomGateway::RoomGateway(GatewaySettings settings) : impl_(std::make_unique<Impl
   const std::size_t threads = impl->settings.threads;
   server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server.set_payload_max_length(impl->settings.maxBodyBytes);
+  // Headers and body go out in separate writes; without this, delayed ACKs stall every answer.
+  server.set_tcp_nodelay(true);
   server.set_keep_alive_max_count(100000);
   server.set_keep_alive_timeout(5);
   server.set_read_timeout(10);
@@ -337,6 +349,9 @@ RoomGateway::RoomGateway(GatewaySettings settings) : impl_(std::make_unique<Impl
   // Errors httplib answers on its own (unreadable requests, oversized headers) get a JSON body too.
   server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
     if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+    // httplib keeps the connection after a request it could not read; the client is told to drop it,
+    // since the rest of that request would be read as the next one.
+    response.set_header("Connection", "close");
     const std::string message = response.status == 413 ? "The request body is too large" : "Bad request";
     answer(response, gatewayError(response.status, std::nullopt, message));
     return httplib::Server::HandlerResponse::Handled;

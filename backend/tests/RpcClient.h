@@ -33,6 +33,7 @@ class RpcClient {
     client_.set_connection_timeout(10);
     client_.set_read_timeout(60);
     client_.set_keep_alive(true);
+    client_.set_tcp_nodelay(true);
   }
 
   RpcReply call(const std::string& function, const nlohmann::json& body) { return post(function, body.dump()); }
