@@ -12,7 +12,9 @@ QCoro::Task<std::optional<QList<Placemark>>> FakeGeocoder::reverseGeocode(double
     co_await qCoro(this, &FakeGeocoder::released);
     --waiting_;
   }
-  co_return answer_;
+  // A copy: QCoro's co_return moves from lvalues, which would empty the scripted answer.
+  std::optional<QList<Placemark>> answer = answer_;
+  co_return answer;
 }
 
 }  // namespace duovella
