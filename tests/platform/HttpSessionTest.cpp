@@ -134,6 +134,16 @@ TEST_F(HttpSessionTest, APeerThatDoesNotSpeakTlsIsASecureConnectionFailure) {
             QStringLiteral("发生了 SSL 错误，无法建立与该服务器的安全连接。"));
 }
 
+TEST_F(HttpSessionTest, APeerThatDoesNotSpeakHttpIsATransportFailure) {
+  server.setGreeting("SSH-2.0-not-http\r\n\r\n");
+  auto session = makeSession();
+  const HttpResult result = sendAndWait(*session, get(server.url()));
+  ASSERT_TRUE(result.isFailure());
+  // Qt reports a garbled status line as a dropped connection.
+  EXPECT_TRUE(result.failure().kind() == Kind::connectionLost || result.failure().kind() == Kind::badServerResponse)
+      << result.failure().detail().toStdString();
+}
+
 TEST_F(HttpSessionTest, OnlyWebAddressesAreSentAndTheAnswerStillComesLater) {
   auto session = makeSession();
   for (const QString& url : {QStringLiteral("ftp://127.0.0.1/x"), QStringLiteral("file:///etc/hostname"),
