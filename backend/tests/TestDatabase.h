@@ -60,6 +60,15 @@ class TestDatabase {
     return *rows[0][0];
   }
 
+  // Runs several statements at once; true when all of them succeeded.
+  bool runScript(const std::string& sql) {
+    PGresult* result = PQexec(connection_, sql.c_str());
+    const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK;
+    error_ = ok ? "" : PQresultErrorMessage(result);
+    PQclear(result);
+    return ok;
+  }
+
   // Runs SQL that is expected to fail and returns its SQLSTATE ("" if it did not fail).
   std::string failureState(const std::string& sql) {
     PGresult* result = PQexec(connection_, sql.c_str());

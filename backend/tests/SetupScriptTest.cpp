@@ -1,0 +1,84 @@
+// The setup script: safe to run again, and it leaves the table reachable only through the three procedures.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "BackendEnvironment.h"
+#include "RoomFixtures.h"
+#include "RpcClient.h"
+#include "TestDatabase.h"
+
+namespace duovella::testing {
+namespace {
+
+const char* const kProcedures[] = {
+    "public.sync_couple_member(text, text, text, text, bigint, double precision, double precision, double precision, "
+    "double precision, double precision, bigint, boolean, bigint, bigint, bigint, bigint)",
+    "public.send_couple_hug(text, text, text)",
+    "public.delete_couple_member(text, text)",
+};
+
+TEST(SetupScriptTest, RunningItAgainKeepsTheRows) {
+  DUOVELLA_REQUIRE_GATEWAY_BACKEND(backend);
+  RpcClient client(backend.url, backend.key);
+  const std::string room = uniqueRoomCode();
+  ASSERT_EQ(client.call("sync_couple_member", memberBody(room, "kept")).status, 200);
+  ASSERT_EQ(client.call("send_couple_hug", {{"p_room_code", room}, {"p_device_id", "kept"}, {"p_note", "留着"}}).status, 200);
+  TestDatabase database(backend.databaseUrl);
+  ASSERT_TRUE(database.ok());
+  const std::string before = database.scalar("select row_to_json(m)::text from public.couple_members m where room_code = $1", {room});
+
+  std::ifstream file(DUOVELLA_SETUP_SQL);
+  ASSERT_TRUE(file) << DUOVELLA_SETUP_SQL;
+  std::stringstream script;
+  script << file.rdbuf();
+  database.exec("set client_min_messages = warning");
+  ASSERT_TRUE(database.runScript(script.str())) << database.lastError();
+
+  EXPECT_EQ(database.scalar("select row_to_json(m)::text from public.couple_members m where room_code = $1", {room}), before);
+  const RpcReply after = client.call("sync_couple_member", memberBody(room, "kept"));
+  ASSERT_EQ(after.status, 200);
+  EXPECT_EQ(after.json()[0]["last_hug_note"], "留着");
+}
+
+TEST(SetupScriptTest, OnlyTheProceduresAreOpenToThePublicRoles) {
+  DUOVELLA_REQUIRE_GATEWAY_BACKEND(backend);
+  TestDatabase database(backend.databaseUrl);
+  ASSERT_TRUE(database.ok());
+  EXPECT_EQ(database.scalar("select relrowsecurity::text from pg_catalog.pg_class where oid = 'public.couple_members'::regclass"),
+            "true");
+  EXPECT_EQ(database.scalar("select count(*) from pg_catalog.pg_policy where polrelid = 'public.couple_members'::regclass"), "0");
+  database.exec("set client_min_messages = warning");
+  database.exec(
+      "do $$ begin if not exists (select from pg_catalog.pg_roles where rolname = 'duovella_test_outsider') then "
+      "create role duovella_test_outsider nologin; end if; end $$");
+  for (const char* role : {"anon", "authenticated", "duovella_test_outsider"}) {
+    EXPECT_EQ(database.scalar("select has_table_privilege($1, 'public.couple_members', "
+                              "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
+                              {role}),
+              "false")
+        << role;
+    EXPECT_EQ(database.scalar("select has_function_privilege($1, 'public.couple_check_member_key(text, text)', 'EXECUTE')::text",
+                              {role}),
+              "false")
+        << role;
+  }
+  for (const char* procedure : kProcedures) {
+    EXPECT_EQ(database.scalar("select prosecdef::text from pg_catalog.pg_proc where oid = $1::regprocedure", {procedure}), "true")
+        << procedure;
+    EXPECT_EQ(database.scalar("select array_to_string(proconfig, ',') from pg_catalog.pg_proc where oid = $1::regprocedure",
+                              {procedure}),
+              "search_path=\"\"")
+        << procedure;
+    for (const auto& [role, allowed] : {std::pair{"anon", "true"}, std::pair{"authenticated", "true"},
+                                        std::pair{"duovella_test_outsider", "false"}}) {
+      EXPECT_EQ(database.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, procedure}), allowed)
+          << role << " " << procedure;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace duovella::testing
