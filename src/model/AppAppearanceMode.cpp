@@ -6,9 +6,12 @@ QList<AppAppearanceMode> AppAppearanceMode::allCases() { return {system, light, 
 
 QString AppAppearanceMode::rawValue() const {
   switch (value_) {
-    case Value::system: return QStringLiteral("跟随系统");
-    case Value::light: return QStringLiteral("白昼粉彩");
-    case Value::dark: return QStringLiteral("深夜星空");
+    case Value::system:
+      return QStringLiteral("跟随系统");
+    case Value::light:
+      return QStringLiteral("白昼粉彩");
+    case Value::dark:
+      return QStringLiteral("深夜星空");
   }
   return QStringLiteral("跟随系统");
 }

@@ -81,7 +81,8 @@ std::optional<CityWeatherSnapshot> CityWeatherSnapshot::decodeCompactSegment(con
   if (!latitude || !longitude) return std::nullopt;
   weather.latitude = *latitude;
   weather.longitude = *longitude;
-  if (fields.size() > 3 && fields[3] != QStringLiteral("-")) weather.temperatureCelsius = text::parseFiniteDouble(fields[3]);
+  if (fields.size() > 3 && fields[3] != QStringLiteral("-"))
+    weather.temperatureCelsius = text::parseFiniteDouble(fields[3]);
   if (fields.size() > 4 && fields[4] != QStringLiteral("-")) weather.weatherCode = text::parseInteger(fields[4]);
   weather.isDay = fields.size() <= 5 || fields[5] != QStringLiteral("0");
   return weather;

@@ -125,7 +125,8 @@ std::optional<QString> CoupleProfileStore::consumeUnseenHug(const VitalSnapshot&
 
   defaults.setNumber(kLastSeenHugKey, sent);
   defaults.setString(kLastSeenHugNoteKey, note);
-  return partner.displayName + QStringLiteral("：") + QuickCareAction::parseFromCloudNote(partner.lastHugNote).cleanText;
+  return partner.displayName + QStringLiteral("：") +
+         QuickCareAction::parseFromCloudNote(partner.lastHugNote).cleanText;
 }
 
 }  // namespace duovella

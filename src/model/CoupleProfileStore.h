@@ -19,11 +19,11 @@ class CoupleProfileStore : public QObject {
   Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
   Q_PROPERTY(QString nickname READ nickname WRITE setNickname NOTIFY nicknameChanged)
   Q_PROPERTY(QString avatarEmoji READ avatarEmoji WRITE setAvatarEmoji NOTIFY avatarEmojiChanged)
-  Q_PROPERTY(std::optional<QString> pairedRoomCode READ pairedRoomCode WRITE setPairedRoomCode NOTIFY
-                 pairedRoomCodeChanged)
+  Q_PROPERTY(
+      std::optional<QString> pairedRoomCode READ pairedRoomCode WRITE setPairedRoomCode NOTIFY pairedRoomCodeChanged)
   Q_PROPERTY(bool isPaired READ isPaired NOTIFY pairedRoomCodeChanged)
-  Q_PROPERTY(bool preferLiveHealthKit READ preferLiveHealthKit WRITE setPreferLiveHealthKit NOTIFY
-                 preferLiveHealthKitChanged)
+  Q_PROPERTY(
+      bool preferLiveHealthKit READ preferLiveHealthKit WRITE setPreferLiveHealthKit NOTIFY preferLiveHealthKitChanged)
   Q_PROPERTY(std::optional<CityWeatherSnapshot> myCityWeather READ myCityWeather WRITE setMyCityWeather NOTIFY
                  myCityWeatherChanged)
   Q_PROPERTY(QString draftRoomCode READ draftRoomCode WRITE setDraftRoomCode NOTIFY draftRoomCodeChanged)

@@ -67,7 +67,5 @@ inline size_t qHash(QuickCareAction action, size_t seed = 0) { return ::qHash(in
 
 template <>
 struct std::hash<duovella::QuickCareAction> {
-  size_t operator()(duovella::QuickCareAction action) const noexcept {
-    return std::hash<int>()(int(action.value()));
-  }
+  size_t operator()(duovella::QuickCareAction action) const noexcept { return std::hash<int>()(int(action.value())); }
 };

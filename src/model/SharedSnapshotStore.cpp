@@ -39,9 +39,8 @@ std::optional<SharedSnapshotStore::SharedBundle> SharedSnapshotStore::SharedBund
 }
 
 bool SharedSnapshotStore::saveBundle(const Platform& platform, const VitalSnapshot& mySnapshot,
-                                     const VitalSnapshot& partnerSnapshot,
-                                     const std::optional<QString>& pairedRoomCode, const QString& deviceId,
-                                     bool isPartnerConnected) {
+                                     const VitalSnapshot& partnerSnapshot, const std::optional<QString>& pairedRoomCode,
+                                     const QString& deviceId, bool isPartnerConnected) {
   const SharedBundle bundle{mySnapshot, partnerSnapshot, pairedRoomCode, deviceId, isPartnerConnected};
   const auto bytes = bundle.encode();
   if (!bytes) return false;

@@ -13,10 +13,14 @@ QList<StressMood> StressMood::allCases() { return {relaxed, calm, busy, needsHug
 
 QString StressMood::rawValue() const {
   switch (value_) {
-    case Value::relaxed: return QStringLiteral("relaxed");
-    case Value::calm: return QStringLiteral("calm");
-    case Value::busy: return QStringLiteral("busy");
-    case Value::needsHug: return QStringLiteral("needsHug");
+    case Value::relaxed:
+      return QStringLiteral("relaxed");
+    case Value::calm:
+      return QStringLiteral("calm");
+    case Value::busy:
+      return QStringLiteral("busy");
+    case Value::needsHug:
+      return QStringLiteral("needsHug");
   }
   return QStringLiteral("relaxed");
 }

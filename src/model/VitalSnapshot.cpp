@@ -59,8 +59,8 @@ VitalSnapshot VitalSnapshot::demoPartnerNeva(Instant now) {
 }
 
 std::optional<QJsonObject> VitalSnapshot::toJson() const {
-  for (double d : {hrvMilliseconds, sleepHours, deepSleepHours, coreSleepHours, remSleepHours,
-                   updatedAt.referenceSeconds()}) {
+  for (double d :
+       {hrvMilliseconds, sleepHours, deepSleepHours, coreSleepHours, remSleepHours, updatedAt.referenceSeconds()}) {
     if (!json::finite(d)) return std::nullopt;
   }
   if (lastHugSentAt && !json::finite(lastHugSentAt->referenceSeconds())) return std::nullopt;
@@ -97,25 +97,21 @@ std::optional<VitalSnapshot> VitalSnapshot::fromJson(const QJsonValue& value) {
   const QJsonObject o = value.toObject();
   VitalSnapshot s;
   using namespace json;
-  const bool ok = required(o, "id", s.id, asString) && required(o, "displayName", s.displayName, asString) &&
-                  required(o, "avatarEmoji", s.avatarEmoji, asString) &&
-                  required(o, "stressScore", s.stressScore, asInteger) &&
-                  required(o, "hrvMilliseconds", s.hrvMilliseconds, asDouble) &&
-                  required(o, "sleepHours", s.sleepHours, asDouble) &&
-                  required(o, "deepSleepHours", s.deepSleepHours, asDouble) &&
-                  required(o, "coreSleepHours", s.coreSleepHours, asDouble) &&
-                  required(o, "remSleepHours", s.remSleepHours, asDouble) &&
-                  required(o, "batteryPercent", s.batteryPercent, asInteger) &&
-                  required(o, "isCharging", s.isCharging, asBool) &&
-                  optional(o, "watchBatteryPercent", s.watchBatteryPercent, asInteger) &&
-                  required(o, "heartRateBPM", s.heartRateBPM, asInteger) &&
-                  required(o, "restingHeartRateBPM", s.restingHeartRateBPM, asInteger) &&
-                  required(o, "todaySteps", s.todaySteps, asInteger) &&
-                  required(o, "stepGoal", s.stepGoal, asInteger) &&
-                  optional(o, "lastHugSentAt", s.lastHugSentAt, asInstant) &&
-                  optional(o, "lastHugNote", s.lastHugNote, asString) &&
-                  optional(o, "cityWeather", s.cityWeather, CityWeatherSnapshot::fromJson) &&
-                  required(o, "updatedAt", s.updatedAt, asInstant);
+  const bool ok =
+      required(o, "id", s.id, asString) && required(o, "displayName", s.displayName, asString) &&
+      required(o, "avatarEmoji", s.avatarEmoji, asString) && required(o, "stressScore", s.stressScore, asInteger) &&
+      required(o, "hrvMilliseconds", s.hrvMilliseconds, asDouble) &&
+      required(o, "sleepHours", s.sleepHours, asDouble) && required(o, "deepSleepHours", s.deepSleepHours, asDouble) &&
+      required(o, "coreSleepHours", s.coreSleepHours, asDouble) &&
+      required(o, "remSleepHours", s.remSleepHours, asDouble) &&
+      required(o, "batteryPercent", s.batteryPercent, asInteger) && required(o, "isCharging", s.isCharging, asBool) &&
+      optional(o, "watchBatteryPercent", s.watchBatteryPercent, asInteger) &&
+      required(o, "heartRateBPM", s.heartRateBPM, asInteger) &&
+      required(o, "restingHeartRateBPM", s.restingHeartRateBPM, asInteger) &&
+      required(o, "todaySteps", s.todaySteps, asInteger) && required(o, "stepGoal", s.stepGoal, asInteger) &&
+      optional(o, "lastHugSentAt", s.lastHugSentAt, asInstant) && optional(o, "lastHugNote", s.lastHugNote, asString) &&
+      optional(o, "cityWeather", s.cityWeather, CityWeatherSnapshot::fromJson) &&
+      required(o, "updatedAt", s.updatedAt, asInstant);
   if (!ok) return std::nullopt;
   return s;
 }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <limits>
 
 #include "SnapshotFixtures.h"
@@ -39,14 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
         EncodeCase{"battery100", MascotAvatarStyle::star, 100, std::nullopt, "star|100"},
         EncodeCase{"full", MascotAvatarStyle::bunny, 85, hangzhouWeather(), "bunny|85|杭州~30.29~120.16~12.0~61~1"},
         EncodeCase{"weatherNoBattery", MascotAvatarStyle::cloud, std::nullopt,
-                   weather("杭州", 30.29, 120.16, std::nullopt, std::nullopt, false), "cloud|-|杭州~30.29~120.16~-~-~0"},
+                   weather("杭州", 30.29, 120.16, std::nullopt, std::nullopt, false),
+                   "cloud|-|杭州~30.29~120.16~-~-~0"},
         EncodeCase{"weatherBadBattery", MascotAvatarStyle::chick, 250, hangzhouWeather(),
                    "chick|-|杭州~30.29~120.16~12.0~61~1"},
         EncodeCase{"blankCity", MascotAvatarStyle::kitty, 40, weather(" \n\t ", 1, 2, 3, 4, true), "kitty|40"},
         EncodeCase{"blankCityNoBattery", MascotAvatarStyle::kitty, std::nullopt, weather("  ", 1, 2, 3, 4, true),
                    "kitty"},
-        EncodeCase{"separatorsRemoved", MascotAvatarStyle::cloud, 9, weather(" 杭|州~西湖 ", 30.29, 120.16, 12, 61, true),
-                   "cloud|9|杭州西湖~30.29~120.16~12.0~61~1"},
+        EncodeCase{"separatorsRemoved", MascotAvatarStyle::cloud, 9,
+                   weather(" 杭|州~西湖 ", 30.29, 120.16, 12, 61, true), "cloud|9|杭州西湖~30.29~120.16~12.0~61~1"},
         EncodeCase{"negativeRounding", MascotAvatarStyle::cloud, std::nullopt,
                    weather("Sydney", -33.8688, 151.2093, -3.46, 3, false), "cloud|-|Sydney~-33.87~151.21~-3.5~3~0"},
         EncodeCase{"onlySeparatorsCity", MascotAvatarStyle::cloud, std::nullopt, weather("~~", 1, 2, 3, 4, true),
@@ -110,14 +112,12 @@ INSTANTIATE_TEST_SUITE_P(
         SegmentCase{"hugeCode", "x~1~2~3~99999999999999999999~1", weather("x", 1, 2, 3, std::nullopt, true)},
         SegmentCase{"fourFields", "x~1~2~3", weather("x", 1, 2, 3, std::nullopt, true)},
         SegmentCase{"extraFieldsIgnored", "x~1~2~3~4~0~junk~more", weather("x", 1, 2, 3, 4, false)},
-        SegmentCase{"cityTrimmed", "  上海 \n~31.23~121.47", weather("上海", 31.23, 121.47, std::nullopt, std::nullopt, true)},
+        SegmentCase{"cityTrimmed", "  上海 \n~31.23~121.47",
+                    weather("上海", 31.23, 121.47, std::nullopt, std::nullopt, true)},
         SegmentCase{"badLatitude", "x~abc~2~3~4~1", std::nullopt},
-        SegmentCase{"badLongitude", "x~1~~3~4~1", std::nullopt},
-        SegmentCase{"spacedLatitude", "x~ 1~2", std::nullopt},
-        SegmentCase{"emptyCity", "~1~2~3~4~1", std::nullopt},
-        SegmentCase{"blankCity", " \t~1~2", std::nullopt},
-        SegmentCase{"twoFields", "x~1", std::nullopt},
-        SegmentCase{"empty", "", std::nullopt},
+        SegmentCase{"badLongitude", "x~1~~3~4~1", std::nullopt}, SegmentCase{"spacedLatitude", "x~ 1~2", std::nullopt},
+        SegmentCase{"emptyCity", "~1~2~3~4~1", std::nullopt}, SegmentCase{"blankCity", " \t~1~2", std::nullopt},
+        SegmentCase{"twoFields", "x~1", std::nullopt}, SegmentCase{"empty", "", std::nullopt},
         SegmentCase{"nonFiniteLatitude", "x~nan~2", std::nullopt},
         SegmentCase{"infiniteLongitude", "x~1~inf", std::nullopt},
         SegmentCase{"nonFiniteTemperature", "x~1~2~inf~3~1", weather("x", 1, 2, std::nullopt, 3, true)}),
@@ -180,13 +180,26 @@ struct BatteryCase {
 
 TEST(DecodeWatchBattery, ReadsTheSecondField) {
   const BatteryCase cases[] = {
-      {"bunny", std::nullopt},    {"bunny|", std::nullopt},      {"bunny|-", std::nullopt},
-      {"bunny|-5", std::nullopt}, {"bunny|+42|x", 42},           {"bunny|0", 0},
-      {"bunny|100", 100},         {"bunny|101", std::nullopt},   {"bunny|007", 7},
-      {"bunny|4 2", std::nullopt}, {"bunny| 42", std::nullopt},  {"bunny|42.0", std::nullopt},
-      {"bunny|-0", 0},            {"bunny|+", std::nullopt},     {"|55", 55},
-      {"bunny|99999999999999999999999", std::nullopt},           {"bunny|85|杭州~30.29~120.16~12.0~61~1", 85},
-      {"", std::nullopt},         {"bunny||42", std::nullopt},   {"bunny|٤٢", std::nullopt},  // Arabic-Indic digits
+      {"bunny", std::nullopt},
+      {"bunny|", std::nullopt},
+      {"bunny|-", std::nullopt},
+      {"bunny|-5", std::nullopt},
+      {"bunny|+42|x", 42},
+      {"bunny|0", 0},
+      {"bunny|100", 100},
+      {"bunny|101", std::nullopt},
+      {"bunny|007", 7},
+      {"bunny|4 2", std::nullopt},
+      {"bunny| 42", std::nullopt},
+      {"bunny|42.0", std::nullopt},
+      {"bunny|-0", 0},
+      {"bunny|+", std::nullopt},
+      {"|55", 55},
+      {"bunny|99999999999999999999999", std::nullopt},
+      {"bunny|85|杭州~30.29~120.16~12.0~61~1", 85},
+      {"", std::nullopt},
+      {"bunny||42", std::nullopt},
+      {"bunny|٤٢", std::nullopt},  // Arabic-Indic digits
   };
   for (const auto& c : cases) {
     EXPECT_EQ(MascotAvatarStyle::decodeWatchBattery(QString::fromUtf8(c.token)), c.expected) << c.token;

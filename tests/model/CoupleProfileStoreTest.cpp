@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <limits>
 
 #include "SnapshotFixtures.h"
@@ -162,7 +163,7 @@ TEST_F(CoupleProfileStoreTest, StoredDraftCodeIsKeptUnlessEmptyOrDemo) {
 
 struct PairingCheckCase {
   const char* name;
-  bool draftStored;        // "duovella.generated_draft_code_v2" held text before this start
+  bool draftStored;                     // "duovella.generated_draft_code_v2" held text before this start
   std::optional<bool> bundleConnected;  // absent: no bundle
   const char* room;
   bool roomSurvives;
@@ -271,14 +272,16 @@ TEST_F(UnseenHugTest, OldNotesAreIgnoredAndNotRecorded) {
 }
 
 TEST_F(UnseenHugTest, FutureNotesAndAbsentTexts) {
-  EXPECT_EQ(store->consumeUnseenHug(partnerWith(-3600, std::nullopt)), QStringLiteral("阿宁：☁️ 给你一个大大的抱抱"));
+  EXPECT_EQ(store->consumeUnseenHug(partnerWith(-3600, std::nullopt)),
+            QStringLiteral("阿宁：☁️ 给你一个大大的抱抱"));
   EXPECT_EQ(prefs().string(CoupleProfileStore::kLastSeenHugNoteKey), QString());
   VitalSnapshot none = bareSnapshot();
   EXPECT_FALSE(store->consumeUnseenHug(none));
 }
 
 TEST_F(UnseenHugTest, PokeCountsAsAHug) {
-  EXPECT_EQ(store->consumeUnseenHug(partnerWith(1, QuickCareAction::pokeNote())), QStringLiteral("阿宁：💞 戳了戳你的小脸蛋"));
+  EXPECT_EQ(store->consumeUnseenHug(partnerWith(1, QuickCareAction::pokeNote())),
+            QStringLiteral("阿宁：💞 戳了戳你的小脸蛋"));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-#include <QRegularExpression>
 #include <gtest/gtest.h>
+
+#include <QRegularExpression>
 
 #include "model/DeviceIdentityKeychain.h"
 #include "platform/testing/FakePlatform.h"
@@ -57,9 +58,8 @@ TEST_F(DeviceIdentityTest, CreatesLowerCaseUuidAndKeepsItAfterwards) {
   phone.random().uuids = {QUuid("{3F2504E0-4F89-41D3-9A0C-0305E82C3301}")};
   const QString created = resolve();
   EXPECT_EQ(created, QStringLiteral("3f2504e0-4f89-41d3-9a0c-0305e82c3301"));
-  EXPECT_TRUE(QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$")
-                  .match(created)
-                  .hasMatch());
+  EXPECT_TRUE(
+      QRegularExpression("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$").match(created).hasMatch());
   EXPECT_EQ(keychainValue(), created.toUtf8());
   EXPECT_EQ(mirror(), created);
   EXPECT_EQ(shared(), created);

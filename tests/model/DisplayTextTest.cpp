@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <limits>
 
 #include "model/VitalSnapshot.h"
@@ -13,9 +14,18 @@ struct SleepCase {
 
 TEST(SleepDuration, FormatsHoursAndPaddedMinutes) {
   const SleepCase cases[] = {
-      {0, "暂无记录"},       {0.05, "暂无记录"},     {-3, "暂无记录"},       {0.0501, "0h 03m"},
-      {7.4, "7h 24m"},       {1.999, "2h 00m"},      {1.0, "1h 00m"},        {0.99, "0h 59m"},
-      {10.5, "10h 30m"},     {25.25, "25h 15m"},     {1.0 / 120, "暂无记录"}, {0.075, "0h 05m"},  // 4.5 min rounds up
+      {0, "暂无记录"},
+      {0.05, "暂无记录"},
+      {-3, "暂无记录"},
+      {0.0501, "0h 03m"},
+      {7.4, "7h 24m"},
+      {1.999, "2h 00m"},
+      {1.0, "1h 00m"},
+      {0.99, "0h 59m"},
+      {10.5, "10h 30m"},
+      {25.25, "25h 15m"},
+      {1.0 / 120, "暂无记录"},
+      {0.075, "0h 05m"},  // 4.5 min rounds up
       {std::numeric_limits<double>::quiet_NaN(), "暂无记录"},
   };
   for (const auto& c : cases) {
@@ -33,20 +43,13 @@ struct SyncCase {
 TEST(RelativeSyncText, UsesSecondsMinutesAndHours) {
   const Instant now = Instant::fromReferenceSeconds(736228800.0);
   const SyncCase cases[] = {
-      {0, "刚刚同步"},
-      {44, "刚刚同步"},
-      {44.999, "刚刚同步"},
-      {-60, "刚刚同步"},
-      {45, "0 分钟前更新"},
-      {59, "0 分钟前更新"},
-      {60, "1 分钟前更新"},
-      {180, "3 分钟前更新"},
-      {3599, "59 分钟前更新"},
-      {3599.9, "59 分钟前更新"},
-      {3600, "1 小时前更新"},
-      {7199, "1 小时前更新"},
-      {90000, "25 小时前更新"},
-      {86400.0 * 400, "9600 小时前更新"},
+      {0, "刚刚同步"},          {44, "刚刚同步"},
+      {44.999, "刚刚同步"},     {-60, "刚刚同步"},
+      {45, "0 分钟前更新"},     {59, "0 分钟前更新"},
+      {60, "1 分钟前更新"},     {180, "3 分钟前更新"},
+      {3599, "59 分钟前更新"},  {3599.9, "59 分钟前更新"},
+      {3600, "1 小时前更新"},   {7199, "1 小时前更新"},
+      {90000, "25 小时前更新"}, {86400.0 * 400, "9600 小时前更新"},
   };
   for (const auto& c : cases) {
     VitalSnapshot s;
@@ -62,7 +65,7 @@ struct TemperatureCase {
 
 TEST(CityWeatherText, FormatsRoundedTemperature) {
   const TemperatureCase cases[] = {
-      {std::nullopt, "--°C"}, {12.5, "13°C"}, {-0.5, "-1°C"}, {-0.4, "0°C"}, {0.0, "0°C"},
+      {std::nullopt, "--°C"}, {12.5, "13°C"},   {-0.5, "-1°C"},  {-0.4, "0°C"},  {0.0, "0°C"},
       {12.0, "12°C"},         {-12.5, "-13°C"}, {36.49, "36°C"}, {-40, "-40°C"},
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QJsonValue>
 #include <QSet>
-#include <gtest/gtest.h>
 
 #include "model/AppAppearanceMode.h"
 #include "model/MascotAvatarStyle.h"
@@ -36,18 +37,48 @@ TEST(MascotAvatarStyle, ColoursAndNames) {
     const char* character;
     const char* themeColour;
   } cases[] = {
-      {MascotAvatarStyle::cloud, {0.22, 0.72, 0.64, 1}, {0.76, 0.96, 0.90, 1}, Rgba::white(), {0.44, 0.86, 0.78, 1},
-       "薄荷小云朵", "清爽薄荷色"},
-      {MascotAvatarStyle::bunny, {0.92, 0.44, 0.64, 1}, {0.99, 0.83, 0.90, 1}, Rgba::white(), {0.97, 0.64, 0.79, 1},
-       "糯米垂耳兔", "樱花粉霜色"},
-      {MascotAvatarStyle::kitty, {0.94, 0.54, 0.36, 1}, {1.00, 0.86, 0.76, 1}, {1.00, 0.98, 0.95, 1},
-       {0.98, 0.68, 0.50, 1}, "蜜桃小奶猫", "暖橘蜜桃色"},
-      {MascotAvatarStyle::bear, {0.76, 0.52, 0.34, 1}, {0.96, 0.88, 0.78, 1}, {1.00, 0.96, 0.90, 1},
-       {0.82, 0.63, 0.45, 1}, "焦糖布丁熊", "焦糖奶茶色"},
-      {MascotAvatarStyle::chick, {0.86, 0.64, 0.18, 1}, {1.00, 0.94, 0.72, 1}, {1.00, 0.99, 0.92, 1},
-       {0.98, 0.80, 0.32, 1}, "奶黄小肥啾", "元气奶黄色"},
-      {MascotAvatarStyle::star, {0.64, 0.46, 0.92, 1}, {0.89, 0.82, 0.99, 1}, Rgba::white(), {0.76, 0.62, 0.98, 1},
-       "星芒果冻灵", "香芋紫雾色"},
+      {MascotAvatarStyle::cloud,
+       {0.22, 0.72, 0.64, 1},
+       {0.76, 0.96, 0.90, 1},
+       Rgba::white(),
+       {0.44, 0.86, 0.78, 1},
+       "薄荷小云朵",
+       "清爽薄荷色"},
+      {MascotAvatarStyle::bunny,
+       {0.92, 0.44, 0.64, 1},
+       {0.99, 0.83, 0.90, 1},
+       Rgba::white(),
+       {0.97, 0.64, 0.79, 1},
+       "糯米垂耳兔",
+       "樱花粉霜色"},
+      {MascotAvatarStyle::kitty,
+       {0.94, 0.54, 0.36, 1},
+       {1.00, 0.86, 0.76, 1},
+       {1.00, 0.98, 0.95, 1},
+       {0.98, 0.68, 0.50, 1},
+       "蜜桃小奶猫",
+       "暖橘蜜桃色"},
+      {MascotAvatarStyle::bear,
+       {0.76, 0.52, 0.34, 1},
+       {0.96, 0.88, 0.78, 1},
+       {1.00, 0.96, 0.90, 1},
+       {0.82, 0.63, 0.45, 1},
+       "焦糖布丁熊",
+       "焦糖奶茶色"},
+      {MascotAvatarStyle::chick,
+       {0.86, 0.64, 0.18, 1},
+       {1.00, 0.94, 0.72, 1},
+       {1.00, 0.99, 0.92, 1},
+       {0.98, 0.80, 0.32, 1},
+       "奶黄小肥啾",
+       "元气奶黄色"},
+      {MascotAvatarStyle::star,
+       {0.64, 0.46, 0.92, 1},
+       {0.89, 0.82, 0.99, 1},
+       Rgba::white(),
+       {0.76, 0.62, 0.98, 1},
+       "星芒果冻灵",
+       "香芋紫雾色"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style.rawValue().toStdString());

@@ -1,5 +1,6 @@
-#include <QSet>
 #include <gtest/gtest.h>
+
+#include <QSet>
 
 #include "model/QuickCareAction.h"
 
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"absent", std::nullopt, QuickCareAction::hug, kHugPlain},
         ParseCase{"empty", QString(), QuickCareAction::hug, kHugPlain},
         ParseCase{"hug", QuickCareAction::hug.cloudNote(), QuickCareAction::hug, QuickCareAction::hug.plainNote()},
-        ParseCase{"water", QuickCareAction::water.cloudNote(), QuickCareAction::water, QuickCareAction::water.plainNote()},
+        ParseCase{"water", QuickCareAction::water.cloudNote(), QuickCareAction::water,
+                  QuickCareAction::water.plainNote()},
         ParseCase{"charge", QuickCareAction::charge.cloudNote(), QuickCareAction::charge,
                   QuickCareAction::charge.plainNote()},
         ParseCase{"goodnight", QuickCareAction::goodnight.cloudNote(), QuickCareAction::goodnight,
@@ -65,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"tagOnly", QStringLiteral("[water]"), QuickCareAction::water, QString()},
         ParseCase{"tagKeepsSpaces", QStringLiteral("[charge]  快充电 "), QuickCareAction::charge,
                   QStringLiteral("  快充电 ")},
-        ParseCase{"tagWinsOverWords", QStringLiteral("[hug]记得喝水"), QuickCareAction::hug, QStringLiteral("记得喝水")},
+        ParseCase{"tagWinsOverWords", QStringLiteral("[hug]记得喝水"), QuickCareAction::hug,
+                  QStringLiteral("记得喝水")},
         ParseCase{"chargeBeforeGoodnight", QStringLiteral("充电了吗？晚安"), QuickCareAction::charge,
                   QStringLiteral("充电了吗？晚安")},
         ParseCase{"waterBeforeCharge", QStringLiteral("喝水，然后充电"), QuickCareAction::water,
@@ -106,10 +109,26 @@ TEST(QuickCareAction, PillColoursFollowTheInterfaceStyle) {
     QuickCareAction action;
     Rgba bgLight, bgDark, fgLight, fgDark;
   } cases[] = {
-      {QuickCareAction::hug, {0.99, 0.89, 0.94, 1}, {0.44, 0.18, 0.30, 0.55}, {0.76, 0.16, 0.42, 1}, {0.99, 0.72, 0.84, 1}},
-      {QuickCareAction::water, {0.87, 0.95, 1.00, 1}, {0.14, 0.30, 0.46, 0.55}, {0.05, 0.44, 0.68, 1}, {0.64, 0.86, 1.00, 1}},
-      {QuickCareAction::charge, {0.86, 0.98, 0.90, 1}, {0.14, 0.36, 0.26, 0.55}, {0.10, 0.52, 0.28, 1}, {0.62, 0.94, 0.76, 1}},
-      {QuickCareAction::goodnight, {0.92, 0.90, 1.00, 1}, {0.26, 0.20, 0.48, 0.55}, {0.42, 0.20, 0.78, 1}, {0.80, 0.74, 1.00, 1}},
+      {QuickCareAction::hug,
+       {0.99, 0.89, 0.94, 1},
+       {0.44, 0.18, 0.30, 0.55},
+       {0.76, 0.16, 0.42, 1},
+       {0.99, 0.72, 0.84, 1}},
+      {QuickCareAction::water,
+       {0.87, 0.95, 1.00, 1},
+       {0.14, 0.30, 0.46, 0.55},
+       {0.05, 0.44, 0.68, 1},
+       {0.64, 0.86, 1.00, 1}},
+      {QuickCareAction::charge,
+       {0.86, 0.98, 0.90, 1},
+       {0.14, 0.36, 0.26, 0.55},
+       {0.10, 0.52, 0.28, 1},
+       {0.62, 0.94, 0.76, 1}},
+      {QuickCareAction::goodnight,
+       {0.92, 0.90, 1.00, 1},
+       {0.26, 0.20, 0.48, 0.55},
+       {0.42, 0.20, 0.78, 1},
+       {0.80, 0.74, 1.00, 1}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.action.pillBackground().resolve(ColorScheme::light), c.bgLight) << c.action.rawValue().toStdString();

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <gtest/gtest.h>
 #include <limits>
 
 #include "SnapshotFixtures.h"
@@ -56,7 +57,8 @@ TEST_F(SharedSnapshotStoreTest, SavedBundleIsReadBackAcrossALaunch) {
   EXPECT_TRUE(SharedSnapshotStore::loadIsPartnerConnected(platform));
   EXPECT_EQ(phone.preferences().string(SharedSnapshotStore::kDeviceIdKey), QStringLiteral("dev-1"));
   const QJsonObject o = storedObject();
-  EXPECT_EQ(o.keys(), (QStringList{"deviceId", "isPartnerConnected", "mySnapshot", "pairedRoomCode", "partnerSnapshot"}));
+  EXPECT_EQ(o.keys(),
+            (QStringList{"deviceId", "isPartnerConnected", "mySnapshot", "pairedRoomCode", "partnerSnapshot"}));
   EXPECT_FALSE(phone.preferences().data(SharedSnapshotStore::kBundleKey)->contains('\n'));
 }
 

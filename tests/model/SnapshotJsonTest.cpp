@@ -1,8 +1,9 @@
+#include <gtest/gtest.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <cmath>
 #include <functional>
-#include <gtest/gtest.h>
 #include <limits>
 
 #include "SnapshotFixtures.h"
@@ -49,10 +50,11 @@ TEST(SnapshotJson, WritesEveryFieldUnderItsNameCompactly) {
   EXPECT_FALSE(bytes.contains("\": ")) << bytes.toStdString();
   EXPECT_FALSE(bytes.contains(", \"")) << bytes.toStdString();
   const QJsonObject o = objectOf(bytes);
-  const QStringList keys{"id", "displayName", "avatarEmoji", "stressScore", "hrvMilliseconds", "sleepHours",
-                         "deepSleepHours", "coreSleepHours", "remSleepHours", "batteryPercent", "isCharging",
-                         "watchBatteryPercent", "heartRateBPM", "restingHeartRateBPM", "todaySteps", "stepGoal",
-                         "lastHugSentAt", "lastHugNote", "cityWeather", "updatedAt"};
+  const QStringList keys{
+      "id",         "displayName",         "avatarEmoji",    "stressScore",         "hrvMilliseconds",
+      "sleepHours", "deepSleepHours",      "coreSleepHours", "remSleepHours",       "batteryPercent",
+      "isCharging", "watchBatteryPercent", "heartRateBPM",   "restingHeartRateBPM", "todaySteps",
+      "stepGoal",   "lastHugSentAt",       "lastHugNote",    "cityWeather",         "updatedAt"};
   EXPECT_EQ(o.size(), keys.size());
   for (const QString& key : keys) EXPECT_TRUE(o.contains(key)) << key.toStdString();
   EXPECT_EQ(o.value("displayName").toString(), QStringLiteral("小满"));

@@ -1,6 +1,7 @@
+#include <gtest/gtest.h>
+
 #include <QJsonValue>
 #include <QSet>
-#include <gtest/gtest.h>
 #include <limits>
 
 #include "model/StressCalculator.h"
@@ -30,13 +31,13 @@ TEST(StressCalculator, ComputesWorkedValues) {
       {110, 65, 14},
       {200, 40, 6},
       {200, std::nullopt, 14},
-      {110, 36, 6},       // -10.15 limited to -8
-      {60, 100, 63},      // +12.25 limited to +10
-      {60, 1, 45},        // a resting rate of 1 counts: -22.4 limited to -8
+      {110, 36, 6},   // -10.15 limited to -8
+      {60, 100, 63},  // +12.25 limited to +10
+      {60, 1, 45},    // a resting rate of 1 counts: -22.4 limited to -8
       {1, 200, 96},
       {0, std::nullopt, 88},
       {-50, std::nullopt, 88},
-      {110, 40, 6},       // 14 - 8.75 limited to -8 -> 6
+      {110, 40, 6},  // 14 - 8.75 limited to -8 -> 6
       {110, 30, 6},
       {62.5, std::nullopt, 51},
       {110, 66, 14},  // 14.35
@@ -49,11 +50,23 @@ TEST(StressCalculator, ComputesWorkedValues) {
 }
 
 TEST(StressCalculator, StaysWithinLimitsForAnyInput) {
-  const double hrvs[] = {-1e300, -1, 0, 1, 14.9, 15, 16, 50, 109.9, 110, 111, 1e300,
-                         std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+  const double hrvs[] = {-1e300,
+                         -1,
+                         0,
+                         1,
+                         14.9,
+                         15,
+                         16,
+                         50,
+                         109.9,
+                         110,
+                         111,
+                         1e300,
+                         std::numeric_limits<double>::infinity(),
+                         -std::numeric_limits<double>::infinity(),
                          std::numeric_limits<double>::quiet_NaN()};
-  const std::optional<qint64> rests[] = {std::nullopt, std::numeric_limits<qint64>::min(), -1, 0, 1, 65, 200,
-                                         std::numeric_limits<qint64>::max()};
+  const std::optional<qint64> rests[] = {std::nullopt, std::numeric_limits<qint64>::min(), -1, 0, 1, 65,
+                                         200,          std::numeric_limits<qint64>::max()};
   for (double h : hrvs) {
     for (auto r : rests) {
       const qint64 s = StressCalculator::calculateScore(h, r);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <limits>
 
 #include "model/TextParsing.h"
@@ -37,12 +38,18 @@ TEST(TextParsing, ParsesWholeDecimalIntegersOnly) {
 
 TEST(TextParsing, ParsesFiniteDoublesWithoutSurroundings) {
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"30.29", 30.29}, {"-33.87", -33.87}, {"+1.5", 1.5},         {"12", 12.0},         {"1e2", 100.0},
-      {"-0", 0.0},      {"", std::nullopt}, {" 1", std::nullopt},  {"1 ", std::nullopt}, {"1,5", std::nullopt},
-      {"abc", std::nullopt}, {"nan", std::nullopt}, {"inf", std::nullopt}, {"-inf", std::nullopt},
-      {"1e400", std::nullopt}, {"1.2.3", std::nullopt}, {"-", std::nullopt},
+      {"30.29", 30.29},        {"-33.87", -33.87},
+      {"+1.5", 1.5},           {"12", 12.0},
+      {"1e2", 100.0},          {"-0", 0.0},
+      {"", std::nullopt},      {" 1", std::nullopt},
+      {"1 ", std::nullopt},    {"1,5", std::nullopt},
+      {"abc", std::nullopt},   {"nan", std::nullopt},
+      {"inf", std::nullopt},   {"-inf", std::nullopt},
+      {"1e400", std::nullopt}, {"1.2.3", std::nullopt},
+      {"-", std::nullopt},
   };
-  for (const auto& [text, expected] : cases) EXPECT_EQ(text::parseFiniteDouble(QString::fromUtf8(text)), expected) << text;
+  for (const auto& [text, expected] : cases)
+    EXPECT_EQ(text::parseFiniteDouble(QString::fromUtf8(text)), expected) << text;
 }
 
 TEST(TextParsing, PrefixMustEndOnACharacterBoundary) {
