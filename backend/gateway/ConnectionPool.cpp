@@ -2,33 +2,48 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+
 namespace duovella {
 
 ConnectionPool::ConnectionPool(std::string connectionString, std::size_t size)
-    : connectionString_(std::move(connectionString)), connections_(size == 0 ? 1 : size, nullptr) {
-  for (std::size_t slot = connections_.size(); slot > 0; --slot) free_.push_back(slot - 1);
+    : connectionString_(std::move(connectionString)), slots_(size == 0 ? 1 : size) {
+  for (std::size_t slot = slots_.size(); slot > 0; --slot) free_.push_back(slot - 1);
 }
 
 ConnectionPool::~ConnectionPool() {
-  for (PGconn* connection : connections_) {
-    if (connection) PQfinish(connection);
+  for (Slot& slot : slots_) {
+    if (slot.connection) PQfinish(slot.connection);
   }
 }
 
 std::optional<ConnectionPool::Lease> ConnectionPool::acquire(std::chrono::milliseconds timeout) {
   std::unique_lock lock(mutex_);
-  if (!available_.wait_for(lock, timeout, [this] { return !free_.empty(); })) return std::nullopt;
-  const std::size_t slot = free_.back();
-  free_.pop_back();
-  return Lease(this, slot);
+  if (!free_.empty() && waiters_.empty()) {
+    const std::size_t slot = free_.back();
+    free_.pop_back();
+    return Lease(this, slot);
+  }
+  Waiter waiter;
+  waiters_.push_back(&waiter);
+  waiter.wake.wait_for(lock, timeout, [&] { return waiter.slot.has_value(); });
+  if (!waiter.slot) {
+    waiters_.erase(std::find(waiters_.begin(), waiters_.end(), &waiter));
+    return std::nullopt;
+  }
+  return Lease(this, *waiter.slot);
 }
 
 void ConnectionPool::release(std::size_t slot) {
-  {
-    std::lock_guard lock(mutex_);
+  std::lock_guard lock(mutex_);
+  if (waiters_.empty()) {
     free_.push_back(slot);
+    return;
   }
-  available_.notify_one();
+  Waiter* first = waiters_.front();
+  waiters_.pop_front();
+  first->slot = slot;
+  first->wake.notify_one();
 }
 
 PGconn* ConnectionPool::open(std::string& error) const {
@@ -59,16 +74,19 @@ ConnectionPool::Lease::~Lease() {
 
 PGconn* ConnectionPool::Lease::connection(std::string& error) {
   // The slot belongs to this lease alone, so it is touched without the pool's lock.
-  PGconn*& connection = pool_->connections_[slot_];
+  PGconn*& connection = pool_->slots_[slot_].connection;
   if (connection && PQstatus(connection) != CONNECTION_OK) discard();
   if (!connection) connection = pool_->open(error);
   return connection;
 }
 
 void ConnectionPool::Lease::discard() {
-  PGconn*& connection = pool_->connections_[slot_];
-  if (connection) PQfinish(connection);
-  connection = nullptr;
+  Slot& slot = pool_->slots_[slot_];
+  if (slot.connection) PQfinish(slot.connection);
+  slot.connection = nullptr;
+  slot.prepared.clear();
 }
+
+std::unordered_map<std::string, std::string>& ConnectionPool::Lease::prepared() { return pool_->slots_[slot_].prepared; }
 
 }  // namespace duovella

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct pg_conn;
@@ -26,6 +28,8 @@ class ConnectionPool {
     pg_conn* connection(std::string& error);
     // Closes the slot's connection so that the next use opens a fresh one.
     void discard();
+    // Statement names already prepared on this connection, by statement text; emptied with the connection.
+    std::unordered_map<std::string, std::string>& prepared();
 
    private:
     friend class ConnectionPool;
@@ -46,11 +50,22 @@ class ConnectionPool {
   void release(std::size_t slot);
   pg_conn* open(std::string& error) const;
 
+  struct Slot {
+    pg_conn* connection = nullptr;
+    std::unordered_map<std::string, std::string> prepared;
+  };
+
   std::string connectionString_;
-  std::vector<pg_conn*> connections_;
+  std::vector<Slot> slots_;
+  // A thread waiting for a slot; release hands slots to waiters in arrival order.
+  struct Waiter {
+    std::condition_variable wake;
+    std::optional<std::size_t> slot;
+  };
+
   std::vector<std::size_t> free_;
+  std::deque<Waiter*> waiters_;
   std::mutex mutex_;
-  std::condition_variable available_;
 };
 
 }  // namespace duovella

@@ -21,6 +21,8 @@ constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr std::size_t kMaxFunctionName = 63;
 constexpr auto kPoolWait = std::chrono::seconds(10);
 constexpr auto kCatalogueReloadAge = std::chrono::seconds(1);
+// Each argument subset of each function is one statement; this bounds what a connection keeps.
+constexpr std::size_t kMaxPreparedPerConnection = 256;
 
 std::string quoteIdentifier(const std::string& name) {
   std::string quoted = "\"";
@@ -110,9 +112,34 @@ struct CallOutcome {
   bool connectionLost = false;  // the connection is unusable afterwards
 };
 
+// The name of `sql` prepared on this connection, preparing it on first use; nothing when that fails.
+std::optional<std::string> preparedStatement(PGconn* connection, ConnectionPool::Lease& lease, const std::string& sql,
+                                             int parameterCount, CallOutcome& outcome) {
+  auto& prepared = lease.prepared();
+  if (auto it = prepared.find(sql); it != prepared.end()) return it->second;
+  if (prepared.size() >= kMaxPreparedPerConnection) {
+    PQclear(PQexec(connection, "DEALLOCATE ALL"));
+    prepared.clear();
+  }
+  const std::string name = "duovella_call_" + std::to_string(prepared.size() + 1);
+  PGresult* result = PQprepare(connection, name.c_str(), sql.c_str(), parameterCount, nullptr);
+  const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
+  if (!ok) {
+    if (PQstatus(connection) != CONNECTION_OK) outcome.connectionLost = true;
+    else outcome.error = databaseError(result);
+  }
+  PQclear(result);
+  if (!ok) return std::nullopt;
+  prepared.emplace(sql, name);
+  return name;
+}
+
 // BEGIN; SET LOCAL ROLE anon; the call; COMMIT — sent together, read back in order.
-CallOutcome runCall(PGconn* connection, const std::string& sql, const std::string& body, bool withBody) {
+CallOutcome runCall(PGconn* connection, ConnectionPool::Lease& lease, const std::string& sql, const std::string& body,
+                    bool withBody) {
   CallOutcome outcome;
+  const std::optional<std::string> statement = preparedStatement(connection, lease, sql, withBody ? 1 : 0, outcome);
+  if (!statement) return outcome;
   if (PQenterPipelineMode(connection) != 1) {
     outcome.connectionLost = true;
     return outcome;
@@ -120,8 +147,8 @@ CallOutcome runCall(PGconn* connection, const std::string& sql, const std::strin
   const char* values[] = {body.c_str()};
   const bool sent = PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
                     PQsendQueryParams(connection, "SET LOCAL ROLE anon", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                    PQsendQueryParams(connection, sql.c_str(), withBody ? 1 : 0, nullptr, withBody ? values : nullptr,
-                                      nullptr, nullptr, 0) == 1 &&
+                    PQsendQueryPrepared(connection, statement->c_str(), withBody ? 1 : 0, withBody ? values : nullptr,
+                                        nullptr, nullptr, 0) == 1 &&
                     PQsendQueryParams(connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
                     PQpipelineSync(connection) == 1;
   if (!sent) {
@@ -291,7 +318,7 @@ struct RoomGateway::Impl {
         answer(response, gatewayError(503, "PGRST000", "Could not connect to the database", connectError));
         return;
       }
-      CallOutcome outcome = runCall(connection, sql, body, !keys->empty());
+      CallOutcome outcome = runCall(connection, *lease, sql, body, !keys->empty());
       if (outcome.connectionLost) {
         lease->discard();
         // A connection that died before BEGIN ran did nothing, so the call is safe to send again.
