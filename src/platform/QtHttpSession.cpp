@@ -16,6 +16,11 @@ struct SettledAwaiter {
   void await_resume() const noexcept {}
 };
 
+QCoro::Task<HttpResult> settledResult(std::unique_ptr<HttpTransfer> transfer) {
+  co_await SettledAwaiter{transfer.get()};
+  co_return transfer->takeResult();
+}
+
 }  // namespace
 
 QtHttpSession::QtHttpSession(Clock& clock, HttpSessionConfiguration configuration)
@@ -38,8 +43,7 @@ QCoro::Task<HttpResult> QtHttpSession::send(HttpRequest request) {
   transfers_.removeAll(QPointer<HttpTransfer>());
   transfers_.append(transfer.get());
   transfer->start(manager_);
-  co_await SettledAwaiter{transfer.get()};
-  co_return transfer->takeResult();
+  return settledResult(std::move(transfer));
 }
 
 }  // namespace duovella

@@ -20,20 +20,29 @@ QList<FakeCoupleSyncBackend::Call> FakeCoupleSyncBackend::calls(Operation operat
 QCoro::Task<Result<RoomSyncResult>> FakeCoupleSyncBackend::syncMember(QString roomCode, QString deviceId,
                                                                       VitalSnapshot snapshot) {
   calls_.append(Call{Operation::syncMember, roomCode, deviceId, snapshot, {}});
-  co_await Gate{this};
-  co_return next(syncResults_, defaultSync_);
+  return completeRoom(this, &FakeCoupleSyncBackend::syncResults_, &FakeCoupleSyncBackend::defaultSync_);
 }
 
 QCoro::Task<Result<RoomSyncResult>> FakeCoupleSyncBackend::sendHug(QString roomCode, QString deviceId, QString note) {
   calls_.append(Call{Operation::sendHug, roomCode, deviceId, std::nullopt, note});
-  co_await Gate{this};
-  co_return next(hugResults_, defaultHug_);
+  return completeRoom(this, &FakeCoupleSyncBackend::hugResults_, &FakeCoupleSyncBackend::defaultHug_);
 }
 
 QCoro::Task<Result<void>> FakeCoupleSyncBackend::deleteMyCloudData(QString roomCode, QString deviceId) {
   calls_.append(Call{Operation::deleteMyCloudData, roomCode, deviceId, std::nullopt, {}});
-  co_await Gate{this};
-  co_return next(deleteResults_, defaultDelete_);
+  return completeDelete(this);
+}
+
+QCoro::Task<Result<RoomSyncResult>> FakeCoupleSyncBackend::completeRoom(
+    FakeCoupleSyncBackend* fake, std::deque<Result<RoomSyncResult>> FakeCoupleSyncBackend::*queue,
+    Result<RoomSyncResult> FakeCoupleSyncBackend::*fallback) {
+  co_await Gate{fake};
+  co_return next(fake->*queue, fake->*fallback);
+}
+
+QCoro::Task<Result<void>> FakeCoupleSyncBackend::completeDelete(FakeCoupleSyncBackend* fake) {
+  co_await Gate{fake};
+  co_return next(fake->deleteResults_, fake->defaultDelete_);
 }
 
 }  // namespace duovella

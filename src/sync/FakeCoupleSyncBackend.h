@@ -55,6 +55,10 @@ class FakeCoupleSyncBackend : public CoupleSyncBackend {
     void await_suspend(std::coroutine_handle<> handle) { fake->waiting_.push_back(handle); }
     void await_resume() const noexcept {}
   };
+  static QCoro::Task<Result<RoomSyncResult>> completeRoom(FakeCoupleSyncBackend* fake,
+                                                         std::deque<Result<RoomSyncResult>> FakeCoupleSyncBackend::*queue,
+                                                         Result<RoomSyncResult> FakeCoupleSyncBackend::*fallback);
+  static QCoro::Task<Result<void>> completeDelete(FakeCoupleSyncBackend* fake);
   template <typename T>
   static T next(std::deque<T>& queue, const T& fallback) {
     if (queue.empty()) return fallback;

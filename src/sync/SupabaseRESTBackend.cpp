@@ -135,7 +135,8 @@ HttpSessionConfiguration SupabaseRESTBackend::sessionConfiguration() {
 }
 
 // The three operations prepare their request synchronously and hand the waiting to a free coroutine
-// that owns copies of everything it needs; no coroutine frame holds `this`.
+// that owns copies of everything it needs, so no coroutine frame holds `this`. (g++ 12 destroys
+// aggregate temporaries inside a co_await expression twice: name such values before awaiting.)
 QCoro::Task<Result<RoomSyncResult>> SupabaseRESTBackend::syncMember(QString roomCode, QString deviceId,
                                                                     VitalSnapshot snapshot) {
   const QString code = normalizedRoomCode(roomCode);
