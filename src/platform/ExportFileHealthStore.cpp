@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <algorithm>
-#include <qcoro/qcorosignal.h>
+#include <utility>
 
 #include "platform/Clock.h"
 
@@ -12,8 +12,10 @@ namespace duovella {
 namespace {
 
 constexpr HealthStore::DataType kAllTypes[] = {
-    HealthStore::DataType::HeartRateVariabilitySDNN, HealthStore::DataType::HeartRate,
-    HealthStore::DataType::RestingHeartRate,         HealthStore::DataType::StepCount,
+    HealthStore::DataType::HeartRateVariabilitySDNN,
+    HealthStore::DataType::HeartRate,
+    HealthStore::DataType::RestingHeartRate,
+    HealthStore::DataType::StepCount,
     HealthStore::DataType::SleepAnalysis,
 };
 
@@ -130,6 +132,15 @@ void ExportFileHealthStore::endLoad(bool success, const QString& error) {
     readError_ = error;
     if (wasLoaded) notifyObservers(std::vector<DataType>(std::begin(kAllTypes), std::end(kAllTypes)), error);
   }
+  if (!loadWaiters_.empty()) {
+    // Resumed from the event loop, not from inside this read.
+    QMetaObject::invokeMethod(
+        this,
+        [waiters = std::exchange(loadWaiters_, {})]() {
+          for (std::coroutine_handle<> waiter : waiters) waiter.resume();
+        },
+        Qt::QueuedConnection);
+  }
   Q_EMIT loadFinished();
 }
 
@@ -145,10 +156,6 @@ void ExportFileHealthStore::notifyObservers(const std::vector<DataType>& types, 
         },
         Qt::QueuedConnection);
   }
-}
-
-QCoro::Task<void> ExportFileHealthStore::waitForFirstLoad() {
-  while (!loadedOnce_) co_await qCoro(this, &ExportFileHealthStore::loadFinished);
 }
 
 bool ExportFileHealthStore::isHealthDataAvailable() const { return available_; }
@@ -175,8 +182,8 @@ ExportFileHealthStore::mostRecentQuantitySample(DataType type, Unit unit, Instan
 }
 
 QCoro::Task<HealthStore::Result<std::optional<double>>> ExportFileHealthStore::cumulativeSum(DataType type, Unit unit,
-                                                                                              Instant start,
-                                                                                              Instant end) {
+                                                                                             Instant start,
+                                                                                             Instant end) {
   using R = Result<std::optional<double>>;
   co_await waitForFirstLoad();
   if (!isQuantityType(type)) co_return R::failure(notQuantityText());
@@ -206,7 +213,8 @@ std::shared_ptr<HealthStore::ObserverQuery> ExportFileHealthStore::executeObserv
 }
 
 void ExportFileHealthStore::enableBackgroundDelivery(
-    DataType type, UpdateFrequency frequency, std::function<void(bool success, std::optional<QString> error)> completion) {
+    DataType type, UpdateFrequency frequency,
+    std::function<void(bool success, std::optional<QString> error)> completion) {
   // The app keeps running on a desktop, so a change reaches the observers without waking anything.
   if (!completion) return;
   QMetaObject::invokeMethod(

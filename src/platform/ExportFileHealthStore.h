@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QString>
+#include <coroutine>
 #include <memory>
 #include <vector>
 
@@ -37,7 +38,7 @@ class ExportFileHealthStore : public HealthStore {
   bool supportsType(DataType type) const override;
   QCoro::Task<std::optional<QString>> requestAuthorization(std::vector<DataType> readTypes) override;
   QCoro::Task<Result<std::optional<QuantitySample>>> mostRecentQuantitySample(DataType type, Unit unit, Instant start,
-                                                                                Instant end) override;
+                                                                              Instant end) override;
   QCoro::Task<Result<std::optional<double>>> cumulativeSum(DataType type, Unit unit, Instant start,
                                                            Instant end) override;
   QCoro::Task<Result<std::vector<CategorySample>>> categorySamples(DataType type, Instant start, Instant end) override;
@@ -68,7 +69,14 @@ class ExportFileHealthStore : public HealthStore {
   void readChunk();
   void endLoad(bool success, const QString& error);
   void notifyObservers(const std::vector<DataType>& types, const std::optional<QString>& error);
-  QCoro::Task<void> waitForFirstLoad();
+  // Suspends until the first read of the file has ended.
+  struct FirstLoad {
+    ExportFileHealthStore* store;
+    bool await_ready() const noexcept { return store->loadedOnce_; }
+    void await_suspend(std::coroutine_handle<> waiter) { store->loadWaiters_.push_back(waiter); }
+    void await_resume() const noexcept {}
+  };
+  FirstLoad waitForFirstLoad() { return FirstLoad{this}; }
 
   QString path_;
   Clock& clock_;
@@ -85,6 +93,7 @@ class ExportFileHealthStore : public HealthStore {
   std::vector<char> buffer_;
 
   std::vector<std::weak_ptr<ObserverQuery>> observers_;
+  std::vector<std::coroutine_handle<>> loadWaiters_;
 };
 
 }  // namespace duovella

@@ -67,17 +67,16 @@ bool HealthExportData::sameSamples(const HealthExportData& other, HealthStore::D
   return a.samples == b.samples && a.sources == b.sources;
 }
 
-std::pair<std::size_t, std::size_t> HealthExportData::startRange(const Series& series, double start,
-                                                                  double end) const {
+std::pair<std::size_t, std::size_t> HealthExportData::startRange(const Series& series, double start, double end) const {
   const auto& samples = series.samples;
-  const auto first = std::lower_bound(samples.begin(), samples.end(), start,
-                                      [](const Sample& s, double t) { return s.start < t; });
+  const auto first =
+      std::lower_bound(samples.begin(), samples.end(), start, [](const Sample& s, double t) { return s.start < t; });
   const auto last = std::upper_bound(first, samples.end(), end, [](double t, const Sample& s) { return t < s.start; });
   return {std::size_t(first - samples.begin()), std::size_t(last - samples.begin())};
 }
 
 std::optional<HealthExportData::Sample> HealthExportData::mostRecent(HealthStore::DataType type, double start,
-                                                                      double end) const {
+                                                                     double end) const {
   const Series& series = series_[index(type)];
   const auto [first, last] = startRange(series, start, end);
   std::optional<Sample> best;
@@ -105,7 +104,7 @@ std::optional<double> HealthExportData::sum(HealthStore::DataType type, double s
 }
 
 std::vector<HealthExportData::Sample> HealthExportData::overlapping(HealthStore::DataType type, double start,
-                                                                     double end) const {
+                                                                    double end) const {
   const Series& series = series_[index(type)];
   std::vector<Sample> result;
   if (!(end > start)) return result;

@@ -120,8 +120,7 @@ std::optional<double> HealthExportParser::parseDate(std::string_view t) {
       second > 59 || offsetHours > 14 || offsetMinutes > 59)
     return std::nullopt;
   const int offset = (t[20] == '-' ? -1 : 1) * (offsetHours * 3600 + offsetMinutes * 60);
-  const double unix =
-      double(daysFromCivil(year, month, day)) * 86400.0 + hour * 3600 + minute * 60 + second - offset;
+  const double unix = double(daysFromCivil(year, month, day)) * 86400.0 + hour * 3600 + minute * 60 + second - offset;
   return unix - kReferenceToUnix;
 }
 
@@ -221,8 +220,7 @@ const char* HealthExportParser::parseRecord(const char* p, const char* end) {
       break;
     }
     const char* nameStart = p;
-    while (p < end && !isSpace(*p) && *p != '=' && *p != '>' && *p != '/' && *p != '<' && *p != '"' && *p != '\'')
-      ++p;
+    while (p < end && !isSpace(*p) && *p != '=' && *p != '>' && *p != '/' && *p != '<' && *p != '"' && *p != '\'') ++p;
     if (p >= end) return nullptr;
     const std::string_view name(nameStart, std::size_t(p - nameStart));
     if (name.empty()) return malformed;

@@ -2,12 +2,13 @@
 // The device's health data store as the app sees it: read-only queries over quantity and category
 // samples, read authorisation, and observers that are told when samples of a type change.
 
+#include <qcoro/qcorotask.h>
+
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 #include "platform/Instant.h"
@@ -107,8 +108,7 @@ class HealthStore : public QObject {
 
   // Of the quantity samples of `type` that start inside [start, end], the one that ends last.
   virtual QCoro::Task<Result<std::optional<QuantitySample>>> mostRecentQuantitySample(DataType type, Unit unit,
-                                                                                        Instant start,
-                                                                                        Instant end) = 0;
+                                                                                      Instant start, Instant end) = 0;
 
   // Sum of the quantity samples of `type` that start inside [start, end]; absent without samples.
   virtual QCoro::Task<Result<std::optional<double>>> cumulativeSum(DataType type, Unit unit, Instant start,

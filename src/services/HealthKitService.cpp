@@ -34,11 +34,6 @@ Instant addingHours(const QDateTime& dayStart, int hours) {
   return Instant::fromDateTime(dayStart).addingSeconds(hours * kHour);
 }
 
-QCoro::Task<void> runUpdate(HealthKitService::UpdateAction action, std::function<void()> completion) {
-  if (action) co_await action();
-  if (completion) completion();
-}
-
 }  // namespace
 
 HealthKitService::HealthKitService(Platform& platform) : platform_(platform) {}
@@ -93,7 +88,8 @@ QCoro::Task<std::optional<double>> HealthKitService::fetchMostRecentQuantity(Dat
   HealthStore* health = store();
   if (!health || !health->supportsType(type)) co_return std::nullopt;
   const Instant now = platform_.clock->now();
-  const auto result = co_await health->mostRecentQuantitySample(type, unit, now.addingSeconds(-maxAgeHours * kHour), now);
+  const auto result =
+      co_await health->mostRecentQuantitySample(type, unit, now.addingSeconds(-maxAgeHours * kHour), now);
   if (!result.ok() || !result.value) co_return std::nullopt;
   co_return result.value->value;
 }
@@ -129,7 +125,8 @@ QCoro::Task<HealthKitService::SleepBreakdown> HealthKitService::fetchLastNightSl
   if (!result.ok()) co_return SleepBreakdown{};
   std::vector<SleepSample> samples;
   samples.reserve(result.value.size());
-  for (const HealthStore::CategorySample& sample : result.value) samples.push_back({sample.start, sample.end, sample.value});
+  for (const HealthStore::CategorySample& sample : result.value)
+    samples.push_back({sample.start, sample.end, sample.value});
 
   const SleepBreakdown primaryBreakdown = computeSleepBreakdown(samples, primary);
   const SleepBreakdown fallbackBreakdown = computeSleepBreakdown(samples, fallback);
@@ -206,18 +203,21 @@ void HealthKitService::startBackgroundObserversIfNeeded(UpdateAction onUpdate) {
   hasStartedBackgroundObservers_ = true;
   for (DataType type : {DataType::HeartRateVariabilitySDNN, DataType::SleepAnalysis, DataType::HeartRate}) {
     if (!health->supportsType(type)) continue;
-    auto query = health->executeObserverQuery(
-        type, [onUpdate](std::function<void()> completion, std::optional<QString> error) {
+    auto query =
+        health->executeObserverQuery(type, [onUpdate](std::function<void()> completion, std::optional<QString> error) {
           if (error) {
             if (completion) completion();
             return;
           }
           // Detached: the task keeps running after its handle is dropped and completes the update.
-          (void)runUpdate(onUpdate, std::move(completion));
+          (void)[](UpdateAction action, std::function<void()> completion)->QCoro::Task<void> {
+            if (action) co_await action();
+            if (completion) completion();
+          }
+          (onUpdate, std::move(completion));
         });
     activeObserverQueries_.push_back(std::move(query));
-    health->enableBackgroundDelivery(type, HealthStore::UpdateFrequency::Hourly,
-                                     [](bool, std::optional<QString>) {});
+    health->enableBackgroundDelivery(type, HealthStore::UpdateFrequency::Hourly, [](bool, std::optional<QString>) {});
   }
 }
 

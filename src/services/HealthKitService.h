@@ -3,11 +3,12 @@
 // reading (variability, heart rates, today's steps, last night's sleep) and the change observers
 // that let the own snapshot reach the partner while the app is in the background.
 
+#include <qcoro/qcorotask.h>
+
 #include <QString>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <vector>
 
 #include "platform/HealthStore.h"

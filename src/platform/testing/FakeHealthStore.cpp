@@ -1,7 +1,7 @@
 #include "platform/testing/FakeHealthStore.h"
 
 #include <algorithm>
-#include <qcoro/qcorosignal.h>
+#include <utility>
 
 namespace duovella {
 
@@ -31,11 +31,7 @@ void FakeHealthStore::setQueryError(DataType type, std::optional<QString> error)
 
 void FakeHealthStore::release() {
   held_ = false;
-  Q_EMIT released();
-}
-
-QCoro::Task<void> FakeHealthStore::waitIfHeld() {
-  while (held_) co_await qCoro(this, &FakeHealthStore::released);
+  for (std::coroutine_handle<> waiter : std::exchange(waiters_, {})) waiter.resume();
 }
 
 int FakeHealthStore::liveObserverCount() const {
@@ -76,7 +72,7 @@ QCoro::Task<HealthStore::Result<std::optional<HealthStore::QuantitySample>>> Fak
 }
 
 QCoro::Task<HealthStore::Result<std::optional<double>>> FakeHealthStore::cumulativeSum(DataType type, Unit unit,
-                                                                                        Instant start, Instant end) {
+                                                                                       Instant start, Instant end) {
   using R = Result<std::optional<double>>;
   queries_.append({QueryKind::Sum, type, start, end});
   co_await waitIfHeld();
@@ -103,7 +99,7 @@ QCoro::Task<HealthStore::Result<std::vector<HealthStore::CategorySample>>> FakeH
 }
 
 std::shared_ptr<HealthStore::ObserverQuery> FakeHealthStore::executeObserverQuery(DataType type,
-                                                                                 ObserverQuery::Handler handler) {
+                                                                                  ObserverQuery::Handler handler) {
   executedObserverTypes_.append(type);
   auto query = std::make_shared<ObserverQuery>(type, std::move(handler));
   observers_.push_back(query);
@@ -111,7 +107,8 @@ std::shared_ptr<HealthStore::ObserverQuery> FakeHealthStore::executeObserverQuer
 }
 
 void FakeHealthStore::enableBackgroundDelivery(
-    DataType type, UpdateFrequency frequency, std::function<void(bool success, std::optional<QString> error)> completion) {
+    DataType type, UpdateFrequency frequency,
+    std::function<void(bool success, std::optional<QString> error)> completion) {
   backgroundDeliveries_.append({type, frequency});
   if (completion) completion(true, std::nullopt);
 }

@@ -3,6 +3,7 @@
 // failures, a record of every query, and observer updates the test delivers.
 
 #include <QList>
+#include <coroutine>
 #include <map>
 #include <set>
 
@@ -58,7 +59,7 @@ class FakeHealthStore : public HealthStore {
   bool supportsType(DataType type) const override { return !unsupported_.count(type); }
   QCoro::Task<std::optional<QString>> requestAuthorization(std::vector<DataType> readTypes) override;
   QCoro::Task<Result<std::optional<QuantitySample>>> mostRecentQuantitySample(DataType type, Unit unit, Instant start,
-                                                                                Instant end) override;
+                                                                              Instant end) override;
   QCoro::Task<Result<std::optional<double>>> cumulativeSum(DataType type, Unit unit, Instant start,
                                                            Instant end) override;
   QCoro::Task<Result<std::vector<CategorySample>>> categorySamples(DataType type, Instant start, Instant end) override;
@@ -66,16 +67,19 @@ class FakeHealthStore : public HealthStore {
   void enableBackgroundDelivery(DataType type, UpdateFrequency frequency,
                                 std::function<void(bool success, std::optional<QString> error)> completion) override;
 
- Q_SIGNALS:
-  void released();
-
  private:
   struct Stored {
     Instant start;
     Instant end;
     double value;
   };
-  QCoro::Task<void> waitIfHeld();
+  struct Hold {
+    FakeHealthStore* store;
+    bool await_ready() const noexcept { return !store->held_; }
+    void await_suspend(std::coroutine_handle<> waiter) { store->waiters_.push_back(waiter); }
+    void await_resume() const noexcept {}
+  };
+  Hold waitIfHeld() { return Hold{this}; }
 
   bool available_ = true;
   bool held_ = false;
@@ -89,6 +93,7 @@ class FakeHealthStore : public HealthStore {
   QList<Delivery> backgroundDeliveries_;
   std::vector<std::weak_ptr<ObserverQuery>> observers_;
   int completedUpdates_ = 0;
+  std::vector<std::coroutine_handle<>> waiters_;
 };
 
 }  // namespace duovella
