@@ -15,10 +15,11 @@ QString wholeNumber(double value) { return QString::number(value, 'f', 0); }
 }  // namespace
 
 QString VitalSnapshot::formattedSleepDuration() const {
-  if (!(sleepHours > 0.05)) return QStringLiteral("暂无记录");
   const double totalMinutes = std::round(sleepHours * 60.0);
+  if (!(sleepHours > 0.05) || !std::isfinite(totalMinutes)) return QStringLiteral("暂无记录");
+  // fmod is exact, so the minutes stay within 0...59 even for absurdly large stored values.
+  const int minutes = int(std::fmod(totalMinutes, 60.0));
   const double hours = std::floor(totalMinutes / 60.0);
-  const int minutes = int(totalMinutes - hours * 60.0);
   return wholeNumber(hours) + QStringLiteral("h ") + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) +
          QStringLiteral("m");
 }

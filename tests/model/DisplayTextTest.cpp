@@ -12,6 +12,18 @@ struct SleepCase {
   const char* expected;
 };
 
+TEST(SleepDuration, StaysWellFormedForHugeStoredValues) {
+  for (double hours : {1e15, 1e300, 1e306}) {
+    VitalSnapshot s;
+    s.sleepHours = hours;
+    const QString text = s.formattedSleepDuration();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("m"))) << text.toStdString();
+    const int minutes = text.section(u' ', -1).chopped(1).toInt();
+    EXPECT_GE(minutes, 0);
+    EXPECT_LT(minutes, 60);
+  }
+}
+
 TEST(SleepDuration, FormatsHoursAndPaddedMinutes) {
   const SleepCase cases[] = {
       {0, "暂无记录"},
@@ -27,6 +39,8 @@ TEST(SleepDuration, FormatsHoursAndPaddedMinutes) {
       {1.0 / 120, "暂无记录"},
       {0.075, "0h 05m"},  // 4.5 min rounds up
       {std::numeric_limits<double>::quiet_NaN(), "暂无记录"},
+      {std::numeric_limits<double>::infinity(), "暂无记录"},
+      {std::numeric_limits<double>::max(), "暂无记录"},  // overflows to infinite minutes
   };
   for (const auto& c : cases) {
     VitalSnapshot s;
