@@ -84,7 +84,9 @@ std::optional<GatewaySettings> GatewaySettings::fromCommandLine(int argc, const 
       if (known) keyVariable = text;
     }
     if (!known) {
-      error = "unknown argument: " + std::string(arg);
+      // Only flag names are echoed: a stray value could be the key.
+      error = arg.substr(0, 2) == "--" ? "unknown flag: " + std::string(arg.substr(0, arg.find('=')))
+                                       : "unexpected argument #" + std::to_string(i);
       return std::nullopt;
     }
   }

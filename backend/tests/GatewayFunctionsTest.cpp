@@ -1,0 +1,119 @@
+// How the gateway matches and calls functions it finds in the catalogue, on a gateway the test starts.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "BackendEnvironment.h"
+#include "LocalGateway.h"
+#include "RoomFixtures.h"
+#include "RpcClient.h"
+#include "TestDatabase.h"
+
+namespace duovella::testing {
+namespace {
+
+// Functions only these tests call; created under a lock because test processes run side by side.
+constexpr const char* kTestFunctions = R"SQL(
+begin;
+select pg_catalog.pg_advisory_xact_lock(720915);
+create or replace function public.gateway_test_raise(p_state text) returns void
+language plpgsql as $$ begin raise exception using errcode = p_state, message = 'raised ' || p_state,
+  detail = 'the detail', hint = 'the hint'; end $$;
+create or replace function public.gateway_test_defaults(p_first text, p_second text default 'two', p_third text default 'three')
+returns text language sql as $$ select p_first || '/' || p_second || '/' || p_third $$;
+create or replace function public.gateway_test_nothing() returns setof public.couple_members
+language sql security definer set search_path = '' as $$ select * from public.couple_members where false $$;
+create or replace function public.gateway_test_wait(p_token text) returns text
+language sql as $$ select p_token $$;
+revoke all on function public.gateway_test_raise(text) from public;
+grant execute on function public.gateway_test_raise(text) to anon;
+grant execute on function public.gateway_test_defaults(text, text, text) to anon;
+grant execute on function public.gateway_test_nothing() to anon;
+grant execute on function public.gateway_test_wait(text) to anon;
+commit;
+)SQL";
+
+class GatewayFunctionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    environment_ = BackendEnvironment::fromEnvironment();
+    if (!environment_) {
+      if (std::getenv("CI") && *std::getenv("CI")) FAIL() << "the DUOVELLA_TEST_* backend variables are not set";
+      GTEST_SKIP() << "no local backend: run scripts/dev-backend start and export its variables";
+    }
+    TestDatabase admin(environment_->databaseUrl);
+    ASSERT_TRUE(admin.ok());
+    ASSERT_TRUE(admin.runScript(kTestFunctions)) << admin.lastError();
+    // A gateway started after the functions exist sees them at once.
+    GatewaySettings settings;
+    settings.port = 0;
+    settings.publishableKey = "functions-test-key";
+    settings.databaseUrl = environment_->gatewayDatabaseUrl;
+    settings.poolSize = 1;
+    settings.threads = 8;
+    gateway_ = std::make_unique<LocalGateway>(settings);
+    ASSERT_GT(gateway_->port(), 0);
+    client_ = std::make_unique<RpcClient>(gateway_->url(), "functions-test-key");
+  }
+
+  std::optional<BackendEnvironment> environment_;
+  std::unique_ptr<LocalGateway> gateway_;
+  std::unique_ptr<RpcClient> client_;
+};
+
+TEST_F(GatewayFunctionsTest, DatabaseErrorsKeepTheirTextsAndMapToStatuses) {
+  const std::pair<const char*, int> cases[] = {{"P0001", 400}, {"P0003", 500}, {"23505", 409}, {"42501", 401},
+                                               {"42883", 404}, {"42P01", 404}, {"53300", 503}, {"08006", 503},
+                                               {"57014", 500}, {"22023", 400}, {"23514", 400}};
+  for (const auto& [state, status] : cases) {
+    const RpcReply reply = client_->call("gateway_test_raise", {{"p_state", state}});
+    EXPECT_EQ(reply.status, status) << state;
+    const nlohmann::json body = reply.json();
+    EXPECT_EQ(body["code"], state);
+    EXPECT_EQ(body["message"], std::string("raised ") + state);
+    EXPECT_EQ(body["details"], "the detail");
+    EXPECT_EQ(body["hint"], "the hint");
+  }
+  // A failed call leaves the connection usable (the pool has only one).
+  EXPECT_EQ(client_->call("gateway_test_defaults", {{"p_first", "one"}}).body, "\"one/two/three\"");
+}
+
+TEST_F(GatewayFunctionsTest, ArgumentsWithDefaultsMayBeLeftOut) {
+  EXPECT_EQ(client_->call("gateway_test_defaults", {{"p_first", "a"}}).body, "\"a/two/three\"");
+  EXPECT_EQ(client_->call("gateway_test_defaults", {{"p_first", "a"}, {"p_third", "c"}}).body, "\"a/two/c\"");
+  EXPECT_EQ(client_->call("gateway_test_defaults", {{"p_first", "a"}, {"p_second", "b"}, {"p_third", "c"}}).body,
+            "\"a/b/c\"");
+  const RpcReply missing = client_->call("gateway_test_defaults", {{"p_second", "b"}});
+  EXPECT_EQ(missing.status, 404);
+  EXPECT_EQ(missing.message(), "Could not find the function public.gateway_test_defaults(p_second) in the schema cache");
+}
+
+TEST_F(GatewayFunctionsTest, EmptySetIsAnEmptyArray) {
+  const RpcReply reply = client_->call("gateway_test_nothing", nlohmann::json::object());
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, "[]");
+}
+
+TEST_F(GatewayFunctionsTest, ManyClientsShareOneConnection) {
+  constexpr int kClients = 8;
+  constexpr int kCalls = 25;
+  std::atomic<int> right{0};
+  std::vector<std::thread> threads;
+  for (int c = 0; c < kClients; ++c) {
+    threads.emplace_back([&, c] {
+      RpcClient client(gateway_->url(), "functions-test-key");
+      for (int i = 0; i < kCalls; ++i) {
+        const std::string token = std::to_string(c) + "-" + std::to_string(i);
+        const RpcReply reply = client.call("gateway_test_wait", {{"p_token", token}});
+        if (reply.status == 200 && reply.body == "\"" + token + "\"") ++right;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(right, kClients * kCalls);
+}
+
+}  // namespace
+}  // namespace duovella::testing
