@@ -16,7 +16,9 @@ struct SettledAwaiter {
   void await_resume() const noexcept {}
 };
 
-QCoro::Task<HttpResult> settledResult(std::unique_ptr<HttpTransfer> transfer) {
+QCoro::Task<HttpResult> settledResult(std::unique_ptr<HttpTransfer> parameter) {
+  // A local, not the parameter, so the transfer and its timers go as soon as the result is handed on.
+  const std::unique_ptr<HttpTransfer> transfer = std::move(parameter);
   co_await SettledAwaiter{transfer.get()};
   co_return transfer->takeResult();
 }

@@ -233,6 +233,7 @@ TEST_F(HttpSessionTest, AnAnswerThatCompletesInTimeIsNotTimedOutLater) {
   LoopbackHttpServer::writeChunk(*server.lastSocket(), "[]");
   LoopbackHttpServer::endChunks(*server.lastSocket());
   ASSERT_TRUE(pumpUntil([&] { return task.done(); }));
+  EXPECT_EQ(clock.pendingCount(), 0) << "the limits' timers end with the request";
   clock.advance(30);
   turnEventLoop();
   ASSERT_TRUE(task.result().isResponse());
