@@ -53,7 +53,8 @@ std::vector<DataType> HealthKitService::readTypes() const {
 QCoro::Task<std::optional<QString>> HealthKitService::requestReadAuthorization() {
   HealthStore* health = store();
   if (!health || !health->isHealthDataAvailable()) co_return std::nullopt;
-  co_return co_await health->requestAuthorization(readTypes());
+  std::vector<DataType> types = readTypes();
+  co_return co_await health->requestAuthorization(std::move(types));
 }
 
 QCoro::Task<HealthKitService::HealthReading> HealthKitService::fetchLatestReading() {

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "platform/ExportFileHealthStore.h"
@@ -228,6 +229,19 @@ TEST_F(ExportFileHealthStoreTest, UnreadableFileFailsTheAuthorisation) {
   const auto error = run(store->requestAuthorization({DataType::HeartRate}));
   ASSERT_TRUE(error);
   EXPECT_TRUE(error->startsWith(QStringLiteral("无法读取健康数据导出文件")));
+}
+
+// Reading this file fails at its first byte (address zero is never mapped), whoever runs the test.
+TEST_F(ExportFileHealthStoreTest, ReadFailureFailsTheAuthorisation) {
+  const QString memory = QStringLiteral("/proc/self/mem");
+  if (!QFileInfo(memory).isFile()) GTEST_SKIP() << "no /proc";
+  ExportFileHealthStore store(memory, clock);
+  ASSERT_TRUE(testing::pumpUntil([&] { return !store.isLoading(); }));
+  EXPECT_TRUE(store.isHealthDataAvailable());
+  const auto error = QCoro::waitFor(store.requestAuthorization({DataType::HeartRate}));
+  ASSERT_TRUE(error);
+  EXPECT_TRUE(error->startsWith(QStringLiteral("无法读取健康数据导出文件")));
+  EXPECT_EQ(store.data().sampleCount(), 0u);
 }
 
 TEST_F(ExportFileHealthStoreTest, BackgroundDeliveryCompletesWithSuccess) {
