@@ -1,10 +1,11 @@
 #pragma once
 // Turns a coordinate into place names in a given language.
 
+#include <qcoro/qcorotask.h>
+
 #include <QList>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "platform/Placemark.h"
 

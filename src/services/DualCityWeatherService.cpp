@@ -84,13 +84,11 @@ LocationManager* DualCityWeatherService::ensureLocationManager() {
           &DualCityWeatherService::locationManagerDidChangeAuthorization);
   connect(locationManager_.get(), &LocationManager::locationsUpdated, this,
           &DualCityWeatherService::didUpdateLocations);
-  connect(locationManager_.get(), &LocationManager::failedWithError, this,
-          &DualCityWeatherService::didFailWithError);
+  connect(locationManager_.get(), &LocationManager::failedWithError, this, &DualCityWeatherService::didFailWithError);
   return locationManager_.get();
 }
 
-QCoro::Task<MyCityWeatherResult> DualCityWeatherService::requestAuthorizationAndFetchMyCityWeather(
-    bool allowPrompt) {
+QCoro::Task<MyCityWeatherResult> DualCityWeatherService::requestAuthorizationAndFetchMyCityWeather(bool allowPrompt) {
   if (activeFetchTask_ && (!allowPrompt || activeFetchAllowsPrompt_)) {
     const auto fetch = activeFetchTask_;
     co_return co_await fetch->wait();

@@ -4,11 +4,12 @@
 // Platform. Nothing here fails: without permission, a fix or an answer the caller gets an absent
 // weather or its input back.
 
+#include <qcoro/qcorotask.h>
+
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "model/CityWeatherSnapshot.h"
 #include "platform/Location.h"

@@ -19,10 +19,13 @@ bool isSamePlace(const CityWeatherSnapshot& me, const CityWeatherSnapshot& partn
   return std::abs(me.latitude - partner.latitude) < 0.15 && std::abs(me.longitude - partner.longitude) < 0.15;
 }
 
-std::optional<qint64> roundedTemperature(const std::optional<double>& celsius) {
+// Rounded in double precision: a temperature from outside may be far beyond any integer type.
+std::optional<double> roundedTemperature(const std::optional<double>& celsius) {
   if (!celsius || !std::isfinite(*celsius)) return std::nullopt;
-  return qint64(std::llround(*celsius));
+  return std::round(*celsius);
 }
+
+QString degrees(double wholeDegrees) { return QString::number(wholeDegrees, 'f', 0); }
 
 }  // namespace
 
@@ -56,23 +59,23 @@ QString DualCityWeatherService::comparisonHint(const std::optional<CityWeatherSn
     return QStringLiteral(u"\U0001F49E 同在") + city + QStringLiteral(u" \u00B7 此刻呼吸着同一片空气");
   }
 
-  const std::optional<qint64> mine = roundedTemperature(me->temperatureCelsius);
-  const std::optional<qint64> theirs = roundedTemperature(partner->temperatureCelsius);
-  if (!mine || !theirs)
+  const std::optional<double> mine = roundedTemperature(me->temperatureCelsius);
+  const std::optional<double> theirs = roundedTemperature(partner->temperatureCelsius);
+  if (!mine || !theirs || !std::isfinite(*theirs - *mine))
     return me->cityName + QStringLiteral(u" \u21C4 ") + city + QStringLiteral(u" \u00B7 两地实时气象守护中");
-  const qint64 d = *theirs - *mine;
+  const double d = *theirs - *mine;
   if (d <= -5)
-    return QStringLiteral(u"\U0001F9E3 比你那边冷 ") + QString::number(-d) + QStringLiteral(u"°C \u00B7 提醒 ") + n +
+    return QStringLiteral(u"\U0001F9E3 比你那边冷 ") + degrees(-d) + QStringLiteral(u"°C \u00B7 提醒 ") + n +
            QStringLiteral(u" 注意添衣保暖");
   if (d <= -2)
-    return QStringLiteral(u"\U0001F343 比你那边凉 ") + QString::number(-d) + QStringLiteral(u"°C \u00B7 ") + city +
+    return QStringLiteral(u"\U0001F343 比你那边凉 ") + degrees(-d) + QStringLiteral(u"°C \u00B7 ") + city +
            condition;
   if (d <= 1) return QStringLiteral(u"\u2728 两地几乎同温 \u00B7 隔空吹着相似温度的风");
   if (d <= 4)
-    return QStringLiteral(u"\U0001F324\uFE0F 比你那边暖 ") + QString::number(d) + QStringLiteral(u"°C \u00B7 ") + city +
+    return QStringLiteral(u"\U0001F324\uFE0F 比你那边暖 ") + degrees(d) + QStringLiteral(u"°C \u00B7 ") + city +
            condition;
-  return QStringLiteral(u"\u2600\uFE0F 比你那边暖和 ") + QString::number(d) + QStringLiteral(u"°C \u00B7 两地温差 ") +
-         QString::number(d) + QStringLiteral(u"°C");
+  return QStringLiteral(u"\u2600\uFE0F 比你那边暖和 ") + degrees(d) + QStringLiteral(u"°C \u00B7 两地温差 ") +
+         degrees(d) + QStringLiteral(u"°C");
 }
 
 }  // namespace duovella

@@ -44,9 +44,8 @@ class PrivateBus {
                    .arg(folder_.path())
                    .toUtf8());
     file.close();
-    daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--config-file=") + config, QStringLiteral("--print-address"),
-                   QStringLiteral("--nofork")});
+    daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
+                                                  QStringLiteral("--print-address"), QStringLiteral("--nofork")});
     pumpUntil([&] { return daemon_.canReadLine() || daemon_.state() == QProcess::NotRunning; });
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
   }
@@ -87,8 +86,8 @@ class FakeUPowerDevice : public QObject {
 
 void sendPropertiesChanged(QDBusConnection& connection, const QVariantMap& changed,
                            const QStringList& invalidated = {}) {
-  QDBusMessage signal =
-      QDBusMessage::createSignal(kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("PropertiesChanged"));
+  QDBusMessage signal = QDBusMessage::createSignal(kPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+                                                   QStringLiteral("PropertiesChanged"));
   signal << QStringLiteral("org.freedesktop.UPower.Device") << changed << invalidated;
   connection.send(signal);
 }
@@ -127,11 +126,11 @@ struct ReadCase {
 
 TEST_F(UPowerBatteryTest, ReadsTheDisplayDeviceOnceMonitoringIsOn) {
   const ReadCase cases[] = {
-      {true, 76.0, 2, 0.76f, State::Unplugged},  {true, 100.0, 4, 1.0f, State::Full},
-      {true, 40.0, 1, 0.40f, State::Charging},   {true, 50.0, 5, 0.50f, State::Charging},
-      {true, 3.0, 3, 0.03f, State::Unplugged},   {true, 60.0, 6, 0.60f, State::Unplugged},
-      {true, 30.0, 0, 0.30f, State::Unknown},    {true, 0.0, 2, 0.0f, State::Unplugged},
-      {false, 0.0, 0, -1.0f, State::Unknown},    {false, 80.0, 1, -1.0f, State::Unknown},
+      {true, 76.0, 2, 0.76f, State::Unplugged}, {true, 100.0, 4, 1.0f, State::Full},
+      {true, 40.0, 1, 0.40f, State::Charging},  {true, 50.0, 5, 0.50f, State::Charging},
+      {true, 3.0, 3, 0.03f, State::Unplugged},  {true, 60.0, 6, 0.60f, State::Unplugged},
+      {true, 30.0, 0, 0.30f, State::Unknown},   {true, 0.0, 2, 0.0f, State::Unplugged},
+      {false, 0.0, 0, -1.0f, State::Unknown},   {false, 80.0, 1, -1.0f, State::Unknown},
   };
   startService(0, 0, false);
   for (const ReadCase& c : cases) {
@@ -233,9 +232,9 @@ TEST(UPowerBatteryWithoutBus, ReadsUnknownWithoutBlocking) {
 }
 
 TEST(UPowerBatteryStates, MapsEveryPowerServiceState) {
-  const std::pair<uint, State> cases[] = {{0, State::Unknown},   {1, State::Charging},  {2, State::Unplugged},
-                                          {3, State::Unplugged}, {4, State::Full},      {5, State::Charging},
-                                          {6, State::Unplugged}, {7, State::Unknown},   {999, State::Unknown}};
+  const std::pair<uint, State> cases[] = {{0, State::Unknown},   {1, State::Charging}, {2, State::Unplugged},
+                                          {3, State::Unplugged}, {4, State::Full},     {5, State::Charging},
+                                          {6, State::Unplugged}, {7, State::Unknown},  {999, State::Unknown}};
   for (const auto& [upower, state] : cases) EXPECT_EQ(UPowerDeviceBattery::stateFromUPower(upower), state) << upower;
 }
 

@@ -42,7 +42,8 @@ class DualCityWeatherForecastTest : public ::testing::Test {
   DualCityWeatherForecastTest() {
     forecast_.setScript(
         LoopbackHttpServer::respond(200, R"({"current":{"temperature_2m":21.4,"weather_code":3,"is_day":1}})"));
-    service_ = std::make_unique<DualCityWeatherService>(phone_.platform(), forecast_.url(QStringLiteral("/")).toString());
+    service_ =
+        std::make_unique<DualCityWeatherService>(phone_.platform(), forecast_.url(QStringLiteral("/")).toString());
   }
 
   CityWeatherSnapshot fetch(const CityWeatherSnapshot& input) {
