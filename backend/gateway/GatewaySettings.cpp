@@ -20,7 +20,7 @@ bool parseCount(std::string_view text, std::size_t minimum, std::size_t maximum,
 
 const char* GatewaySettings::usage() {
   return "usage: duovella_room_gateway [--port N] [--database-url CONNINFO] [--pool-size N] [--threads N]\n"
-         "                             [--max-body-bytes N]\n"
+         "                             [--max-body-bytes N] [--ready-file PATH]\n"
          "The publishable key comes from DUOVELLA_GATEWAY_KEY (or --key-env NAME to read another variable).\n"
          "Environment: DUOVELLA_GATEWAY_PORT, DUOVELLA_GATEWAY_KEY, DUOVELLA_GATEWAY_DATABASE_URL,\n"
          "             DUOVELLA_GATEWAY_POOL_SIZE, DUOVELLA_GATEWAY_THREADS, DUOVELLA_GATEWAY_MAX_BODY_BYTES\n";
@@ -44,7 +44,8 @@ std::optional<GatewaySettings> GatewaySettings::fromCommandLine(int argc, const 
   Value pool{"pool-size", fromEnv("DUOVELLA_GATEWAY_POOL_SIZE")};
   Value threads{"threads", fromEnv("DUOVELLA_GATEWAY_THREADS")};
   Value body{"max-body-bytes", fromEnv("DUOVELLA_GATEWAY_MAX_BODY_BYTES")};
-  Value* flags[] = {&port, &database, &pool, &threads, &body};
+  Value ready{"ready-file", std::nullopt};
+  Value* flags[] = {&port, &database, &pool, &threads, &body, &ready};
 
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
@@ -117,6 +118,7 @@ std::optional<GatewaySettings> GatewaySettings::fromCommandLine(int argc, const 
       return std::nullopt;
     }
   }
+  settings.readyFile = ready.text.value_or("");
   settings.databaseUrl = database.text.value_or("");
   if (settings.databaseUrl.empty()) {
     error = "no database: set DUOVELLA_GATEWAY_DATABASE_URL or pass --database-url";

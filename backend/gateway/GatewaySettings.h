@@ -14,6 +14,7 @@ struct GatewaySettings {
   std::size_t poolSize = 16;              // database connections
   std::size_t threads = 96;               // request threads; each keeps one client connection
   std::size_t maxBodyBytes = 1024 * 1024; // larger bodies get 413
+  std::string readyFile;                  // written with the bound port once listening (for scripts)
 
   // Settings from the environment (DUOVELLA_GATEWAY_*), overridden by command-line flags.
   // Nothing and a message in `error` when a value is missing or malformed; `help` set for --help.

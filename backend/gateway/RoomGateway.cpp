@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <string_view>
@@ -347,6 +348,11 @@ RoomGateway::RoomGateway(GatewaySettings settings) : impl_(std::make_unique<Impl
   server.set_payload_max_length(impl->settings.maxBodyBytes);
   // Headers and body go out in separate writes; without this, delayed ACKs stall every answer.
   server.set_tcp_nodelay(true);
+  // httplib's default adds SO_REUSEPORT, which lets a second gateway share the port and take half the requests.
+  server.set_socket_options([](int socket) {
+    int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   server.set_keep_alive_max_count(100000);
   server.set_keep_alive_timeout(5);
   server.set_read_timeout(10);

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <thread>
 
 #include "GatewaySettings.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv) {
   if (port < 0) {
     std::fprintf(stderr, "duovella_room_gateway: cannot listen on 127.0.0.1:%d\n", settings->port);
     return 1;
+  }
+  if (!settings->readyFile.empty()) {
+    // Written only after the bind, so a script that waits for it knows this process owns the port.
+    std::ofstream(settings->readyFile) << port << "\n";
   }
   std::thread waiter([&gateway, signals] {
     int received = 0;

@@ -231,6 +231,18 @@ TEST(GatewayConnectionTest, ReconnectsAfterTheDatabaseDropsItsConnections) {
   }
 }
 
+TEST(GatewayConnectionTest, APortInUseIsNotShared) {
+  GatewaySettings settings;
+  settings.port = 0;
+  settings.publishableKey = "test-key";
+  settings.databaseUrl = "host=/nonexistent-duovella-socket-dir port=1 dbname=none";
+  LocalGateway first(settings);
+  ASSERT_GT(first.port(), 0);
+  settings.port = first.port();
+  RoomGateway second(settings);
+  EXPECT_EQ(second.bind(), -1);
+}
+
 TEST(GatewayConnectionTest, AnswersServiceUnavailableWithoutADatabase) {
   GatewaySettings settings;
   settings.port = 0;
