@@ -37,6 +37,8 @@ struct HintCase {
   QString expected;
 };
 
+void PrintTo(const HintCase& c, std::ostream* os) { *os << c.name; }
+
 class ComparisonHintTest : public ::testing::TestWithParam<HintCase> {};
 
 TEST_P(ComparisonHintTest, ProducesTheSentence) {
