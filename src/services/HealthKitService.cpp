@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/CoupleProfileStore.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
@@ -224,7 +225,7 @@ void HealthKitService::startBackgroundObserversIfNeeded(UpdateAction onUpdate) {
 
 void HealthKitService::registerLaunchObserversIfAuthorized(UpdateAction performSilentSync) {
   if (!platform_.preferences) return;
-  if (platform_.preferences->boolean(QString::fromLatin1(kPreferLiveHealthKitKey)) != true) return;
+  if (platform_.preferences->boolean(CoupleProfileStore::kPreferLiveHealthKitKey) != true) return;
   startBackgroundObserversIfNeeded(std::move(performSilentSync));
 }
 

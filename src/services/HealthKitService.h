@@ -54,9 +54,6 @@ class HealthKitService {
 
   using UpdateAction = std::function<QCoro::Task<void>()>;
 
-  // The preference that says the user connected live health data.
-  static constexpr const char* kPreferLiveHealthKitKey = "duovella.prefer_live_healthkit";
-
   explicit HealthKitService(Platform& platform);
   HealthKitService(const HealthKitService&) = delete;
   HealthKitService& operator=(const HealthKitService&) = delete;
