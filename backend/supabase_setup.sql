@@ -63,7 +63,10 @@ begin
 end
 $fn$;
 
+-- Supabase's default privileges grant new functions to anon and authenticated; this one stays internal.
 revoke all on function public.couple_check_member_key(text, text) from public;
+revoke all on function public.couple_check_member_key(text, text) from anon;
+revoke all on function public.couple_check_member_key(text, text) from authenticated;
 
 create or replace function public.sync_couple_member(
   p_room_code text,

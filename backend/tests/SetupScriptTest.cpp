@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -20,6 +21,13 @@ const char* const kProcedures[] = {
     "public.delete_couple_member(text, text)",
 };
 
+std::string setupScript() {
+  std::ifstream file(DUOVELLA_SETUP_SQL);
+  std::stringstream script;
+  script << file.rdbuf();
+  return script.str();
+}
+
 TEST(SetupScriptTest, RunningItAgainKeepsTheRows) {
   DUOVELLA_REQUIRE_GATEWAY_BACKEND(backend);
   RpcClient client(backend.url, backend.key);
@@ -30,17 +38,54 @@ TEST(SetupScriptTest, RunningItAgainKeepsTheRows) {
   ASSERT_TRUE(database.ok());
   const std::string before = database.scalar("select row_to_json(m)::text from public.couple_members m where room_code = $1", {room});
 
-  std::ifstream file(DUOVELLA_SETUP_SQL);
-  ASSERT_TRUE(file) << DUOVELLA_SETUP_SQL;
-  std::stringstream script;
-  script << file.rdbuf();
   database.exec("set client_min_messages = warning");
-  ASSERT_TRUE(database.runScript(script.str())) << database.lastError();
+  const std::string script = setupScript();
+  ASSERT_FALSE(script.empty()) << DUOVELLA_SETUP_SQL;
+  ASSERT_TRUE(database.runScript(script)) << database.lastError();
 
   EXPECT_EQ(database.scalar("select row_to_json(m)::text from public.couple_members m where room_code = $1", {room}), before);
   const RpcReply after = client.call("sync_couple_member", memberBody(room, "kept"));
   ASSERT_EQ(after.status, 200);
   EXPECT_EQ(after.json()[0]["last_hug_note"], "留着");
+}
+
+// Hosted projects grant every new table and function in public to the API roles by default.
+TEST(SetupScriptTest, ClosesWhatHostedDefaultPrivilegesOpen) {
+  DUOVELLA_REQUIRE_GATEWAY_BACKEND(backend);
+  TestDatabase admin(backend.databaseUrl);
+  ASSERT_TRUE(admin.ok());
+  std::string name = "duovella_setup_" + uniqueRoomCode();
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  admin.exec("create database " + name);
+  {
+    TestDatabase fresh(backend.databaseUrl + " dbname=" + name);
+    ASSERT_TRUE(fresh.ok());
+    ASSERT_TRUE(fresh.runScript("set client_min_messages = warning;"
+                                "alter default privileges in schema public grant all on tables to anon, authenticated;"
+                                "alter default privileges in schema public grant all on sequences to anon, authenticated;"
+                                "alter default privileges in schema public grant all on functions to anon, authenticated;"))
+        << fresh.lastError();
+    ASSERT_TRUE(fresh.runScript(setupScript())) << fresh.lastError();
+    for (const char* role : {"anon", "authenticated"}) {
+      EXPECT_EQ(fresh.scalar("select has_table_privilege($1, 'public.couple_members', "
+                             "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
+                             {role}),
+                "false")
+          << role;
+      EXPECT_EQ(fresh.scalar("select has_function_privilege($1, 'public.couple_check_member_key(text, text)', 'EXECUTE')::text",
+                             {role}),
+                "false")
+          << role;
+      for (const char* procedure : kProcedures) {
+        EXPECT_EQ(fresh.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, procedure}), "true") << role;
+      }
+    }
+    EXPECT_EQ(fresh.scalar("select count(*) from pg_catalog.pg_class c join pg_catalog.pg_namespace n on n.oid = c.relnamespace "
+                           "where n.nspname = 'public' and c.relkind = 'S'"),
+              "0")
+        << "a sequence would need its grants closed as well";
+  }
+  admin.exec("drop database " + name);
 }
 
 TEST(SetupScriptTest, OnlyTheProceduresAreOpenToThePublicRoles) {
