@@ -219,6 +219,29 @@ TEST_F(ExportFileHealthStoreTest, FileLargerThanOneReadIsReadWhole) {
   EXPECT_EQ(store.data().samples(DataType::StepCount).size(), std::size_t(count));
 }
 
+TEST_F(ExportFileHealthStoreTest, FileRewrittenDuringTheReadIsReadAgain) {
+  QString records;
+  const int count = int(ExportFileHealthStore::kChunkBytes / 150) + 5000;
+  for (int i = 0; i < count; ++i)
+    records += record(kSteps, date(1, 6), date(1, 7), QStringLiteral("1"), QStringLiteral("count"));
+  write(records);
+  ExportFileHealthStore store(path(), clock);
+  int calls = 0;
+  auto observer = store.executeObserverQuery(DataType::StepCount, [&](std::function<void()> done, auto) {
+    ++calls;
+    done();
+  });
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(store.isLoading());
+  write(record(kHR, date(2, 8), date(2, 8), QStringLiteral("66")));
+  ASSERT_TRUE(testing::pumpUntil([&] { return !store.isLoading(); }));
+  QCoreApplication::processEvents();
+  // Only the file as it is now, never a mix of the two; the first read tells no observer.
+  EXPECT_EQ(store.data().samples(DataType::StepCount).size(), 0u);
+  EXPECT_EQ(store.data().samples(DataType::HeartRate).size(), 1u);
+  EXPECT_EQ(calls, 0);
+}
+
 TEST_F(ExportFileHealthStoreTest, UnreadableFileFailsTheAuthorisation) {
   write(record(kHR, date(2, 8), date(2, 8), QStringLiteral("66")));
   QFile::setPermissions(path(), QFileDevice::Permissions());
