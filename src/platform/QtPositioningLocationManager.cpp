@@ -68,10 +68,8 @@ void QtPositioningLocationManager::requestLocation() {
   source_->requestUpdate();
 }
 
-void QtPositioningLocationManager::onPosition(const QGeoPositionInfo& info) {
-  if (!info.isValid() || !info.coordinate().isValid()) return;
-  if (!updating_ && !singleFix_) return;
-  singleFix_ = false;
+std::optional<Location> QtPositioningLocationManager::fromPositionInfo(const QGeoPositionInfo& info) {
+  if (!info.isValid() || !info.coordinate().isValid()) return std::nullopt;
   Location fix;
   fix.latitude = info.coordinate().latitude();
   fix.longitude = info.coordinate().longitude();
@@ -81,8 +79,21 @@ void QtPositioningLocationManager::onPosition(const QGeoPositionInfo& info) {
   fix.horizontalAccuracy = std::isfinite(accuracy) ? accuracy : -1.0;
   const QDateTime taken = info.timestamp().isValid() ? info.timestamp() : QDateTime::currentDateTimeUtc();
   fix.timestamp = Instant::fromDateTime(taken);
+  return fix;
+}
+
+std::optional<Location> QtPositioningLocationManager::location() const {
+  if (last_ || !source_ || !authorized()) return last_;
+  return fromPositionInfo(source_->lastKnownPosition());
+}
+
+void QtPositioningLocationManager::onPosition(const QGeoPositionInfo& info) {
+  if (!updating_ && !singleFix_) return;
+  const std::optional<Location> fix = fromPositionInfo(info);
+  if (!fix) return;
+  singleFix_ = false;
   last_ = fix;
-  Q_EMIT locationsUpdated({fix});
+  Q_EMIT locationsUpdated({*fix});
 }
 
 void QtPositioningLocationManager::onError(int error) {

@@ -30,10 +30,12 @@ class QtPositioningLocationManager : public LocationManager {
   void startUpdatingLocation() override;
   void stopUpdatingLocation() override;
   void requestLocation() override;
-  std::optional<Location> location() const override { return last_; }
+  // This manager's latest fix, else the source's own last known one once authorised.
+  std::optional<Location> location() const override;
 
  private:
   bool authorized() const;
+  static std::optional<Location> fromPositionInfo(const QGeoPositionInfo& info);
   void onPosition(const QGeoPositionInfo& info);
   void onError(int error);
   void setStatus(LocationAuthorizationStatus status);

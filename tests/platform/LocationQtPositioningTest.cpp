@@ -18,7 +18,7 @@ class ScriptedPositionSource : public QGeoPositionInfoSource {
  public:
   ScriptedPositionSource() : QGeoPositionInfoSource(nullptr) {}
 
-  QGeoPositionInfo lastKnownPosition(bool) const override { return {}; }
+  QGeoPositionInfo lastKnownPosition(bool) const override { return lastKnown; }
   PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
   int minimumUpdateInterval() const override { return 0; }
   Error error() const override { return error_; }
@@ -34,6 +34,7 @@ class ScriptedPositionSource : public QGeoPositionInfoSource {
 
   bool running = false;
   int singleRequests = 0;
+  QGeoPositionInfo lastKnown;
 
  private:
   Error error_ = NoError;
@@ -125,6 +126,20 @@ TEST_F(QtPositioningLocationManagerTest, DeliversFixesWithAccuracyAndTime) {
   EXPECT_FALSE(source_->running);
   source_->emitPosition(fixAt(1, 1, 10.0));
   EXPECT_EQ(recorder_.updates.size(), 2) << "nothing is delivered once stopped";
+}
+
+TEST_F(QtPositioningLocationManagerTest, OffersTheSourcesLastKnownFixOnceAuthorised) {
+  source_->lastKnown = fixAt(30.2849, 120.1551, 800.0);
+  EXPECT_FALSE(manager_.location().has_value()) << "nothing is revealed before authorisation";
+  authorize();
+  ASSERT_TRUE(manager_.location().has_value());
+  EXPECT_EQ(manager_.location()->latitude, 30.2849);
+  EXPECT_EQ(manager_.location()->horizontalAccuracy, 800.0);
+  EXPECT_EQ(manager_.location()->timestamp, Instant::fromUnixSeconds(1714550400));
+
+  manager_.startUpdatingLocation();
+  source_->emitPosition(fixAt(31.0, 121.0, 20.0));
+  EXPECT_EQ(manager_.location()->latitude, 31.0) << "a fix of its own wins";
 }
 
 TEST_F(QtPositioningLocationManagerTest, ASingleFixStopsAfterOneDelivery) {
