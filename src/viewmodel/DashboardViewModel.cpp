@@ -111,14 +111,11 @@ DashboardViewModel::DashboardViewModel(AppServices& services, std::shared_ptr<Co
       profileStore_(std::make_unique<CoupleProfileStore>(platform_)),
       healthService_(services.health()),
       batteryMonitor_(std::make_unique<DeviceBatteryMonitor>(platform_)),
-      syncBackend_(syncBackend ? std::move(syncBackend)
-                               : std::make_shared<SupabaseRESTBackend>(platform_)),
+      syncBackend_(syncBackend ? std::move(syncBackend) : std::make_shared<SupabaseRESTBackend>(platform_)),
       lastCloudPokeAt_(kDistantPast),
       lastPartnerWeatherFetchAt_(kDistantPast) {
-  connect(profileStore_.get(), &CoupleProfileStore::pairedRoomCodeChanged, this,
-          &DashboardViewModel::roomCodesChanged);
-  connect(profileStore_.get(), &CoupleProfileStore::draftRoomCodeChanged, this,
-          &DashboardViewModel::roomCodesChanged);
+  connect(profileStore_.get(), &CoupleProfileStore::pairedRoomCodeChanged, this, &DashboardViewModel::roomCodesChanged);
+  connect(profileStore_.get(), &CoupleProfileStore::draftRoomCodeChanged, this, &DashboardViewModel::roomCodesChanged);
 
   // 2. to 4. The own snapshot: the stored one when live data is wanted, else a fresh baseline.
   const VitalSnapshot stored = SharedSnapshotStore::loadMySnapshot(platform_);
@@ -182,8 +179,7 @@ void DashboardViewModel::restorePairing() {
   if (code && !code->isEmpty()) {
     if (SharedSnapshotStore::loadPairedRoomCode(platform_) == *code &&
         SharedSnapshotStore::loadIsPartnerConnected(platform_)) {
-      partnerCloudState_ =
-          PartnerCloudState::connected(*code, SharedSnapshotStore::loadPartnerSnapshot(platform_));
+      partnerCloudState_ = PartnerCloudState::connected(*code, SharedSnapshotStore::loadPartnerSnapshot(platform_));
       startCloudPolling(kConnectedPollSeconds);
     } else {
       partnerCloudState_ = PartnerCloudState::waitingForPartner(*code);
@@ -356,8 +352,7 @@ void DashboardViewModel::handleDidBecomeActive() {
     showToast(receipt->first);
   }
 
-  if (realRoomCode())
-    startCloudPolling(partnerCloudState_.isConnected() ? kConnectedPollSeconds : kWaitingPollSeconds);
+  if (realRoomCode()) startCloudPolling(partnerCloudState_.isConnected() ? kConnectedPollSeconds : kWaitingPollSeconds);
 }
 
 QCoro::Task<void> DashboardViewModel::activationRefresh() {
@@ -372,12 +367,13 @@ QCoro::Task<void> DashboardViewModel::activationRefresh() {
 
 void DashboardViewModel::observeWristQuickCareReplies() {
   if (!platform_.inAppNotifications) return;
-  platform_.inAppNotifications->observe(CareNotificationService::kDidTriggerQuickCareFromWrist, this, [this](const QVariant& object) {
-    if (object.typeId() != QMetaType::QString) return;
-    const QString receipt = object.toString();
-    // The reply may arrive while another handler is running: take it on the next turn.
-    platform_.clock->callAfter(0, this, [this, receipt]() { handleWristReply(receipt); });
-  });
+  platform_.inAppNotifications->observe(
+      CareNotificationService::kDidTriggerQuickCareFromWrist, this, [this](const QVariant& object) {
+        if (object.typeId() != QMetaType::QString) return;
+        const QString receipt = object.toString();
+        // The reply may arrive while another handler is running: take it on the next turn.
+        platform_.clock->callAfter(0, this, [this, receipt]() { handleWristReply(receipt); });
+      });
 }
 
 void DashboardViewModel::handleWristReply(const QString& receipt) {
@@ -781,7 +777,8 @@ void DashboardViewModel::updateProfile(const QString& nickname, const QString& a
 QCoro::Task<void> DashboardViewModel::refreshDualCityWeather(bool silent, bool allowLocationPrompt) {
   QPointer<DashboardViewModel> self(this);
   DualCityWeatherService& weatherService = services_.weather();
-  const MyCityWeatherResult own = co_await weatherService.requestAuthorizationAndFetchMyCityWeather(allowLocationPrompt);
+  const MyCityWeatherResult own =
+      co_await weatherService.requestAuthorizationAndFetchMyCityWeather(allowLocationPrompt);
   if (!self) co_return;
   const std::optional<CityWeatherSnapshot>& weather = own.weather;
   const LocationAuthorizationStatus status = own.status;
@@ -814,8 +811,7 @@ QCoro::Task<void> DashboardViewModel::refreshDualCityWeather(bool silent, bool a
       demo.cityWeather = co_await weatherService.fetchLiveWeather(*demo.cityWeather);
       if (!self) co_return;
     }
-    if (isDevDemoRoom())
-      setPartnerCloudState(PartnerCloudState::connected(QString::fromLatin1(kDemoRoomCode), demo));
+    if (isDevDemoRoom()) setPartnerCloudState(PartnerCloudState::connected(QString::fromLatin1(kDemoRoomCode), demo));
   } else if (partnerCloudState_.isConnected() && partnerCloudState_.partner()->cityWeather) {
     const QString room = partnerCloudState_.roomCode();
     const CityWeatherSnapshot partnerWeather = *partnerCloudState_.partner()->cityWeather;

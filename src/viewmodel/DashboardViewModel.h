@@ -2,12 +2,13 @@
 // The one object that owns the app's live state: the own snapshot, the pairing with the partner,
 // the busy flags and texts the screens show, the room polling and the shared-bundle publishing.
 
+#include <qcoro/qcorotask.h>
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "model/CityWeatherSnapshot.h"
 #include "model/QuickCareAction.h"
@@ -28,8 +29,8 @@ struct RoomSyncResult;
 
 class DashboardViewModel final : public QObject {
   Q_OBJECT
-  Q_PROPERTY(duovella::DashboardViewModel::FocusedPerson focusedPerson READ focusedPerson WRITE setFocusedPerson
-                 NOTIFY focusedPersonChanged)
+  Q_PROPERTY(duovella::DashboardViewModel::FocusedPerson focusedPerson READ focusedPerson WRITE setFocusedPerson NOTIFY
+                 focusedPersonChanged)
   Q_PROPERTY(duovella::VitalSnapshot mySnapshot READ mySnapshot NOTIFY mySnapshotChanged)
   Q_PROPERTY(duovella::PartnerCloudState partnerCloudState READ partnerCloudState NOTIFY partnerCloudStateChanged)
   Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
@@ -41,8 +42,8 @@ class DashboardViewModel final : public QObject {
   // The raw value of the gesture chosen last.
   Q_PROPERTY(QString selectedCareAction READ selectedCareActionRawValue NOTIFY selectedCareActionChanged)
   Q_PROPERTY(QString latestWristReceipt READ latestWristReceiptText NOTIFY latestWristReceiptChanged)
-  Q_PROPERTY(duovella::LocationAuthorizationStatus locationAuthStatus READ locationAuthStatus
-                 NOTIFY locationAuthStatusChanged)
+  Q_PROPERTY(
+      duovella::LocationAuthorizationStatus locationAuthStatus READ locationAuthStatus NOTIFY locationAuthStatusChanged)
   Q_PROPERTY(bool isDevDemoRoom READ isDevDemoRoom NOTIFY roomCodesChanged)
   Q_PROPERTY(QString waitingOrDraftCode READ waitingOrDraftCode NOTIFY roomCodesChanged)
 

@@ -2,6 +2,7 @@
 // the debounced bundle write. Needs DUOVELLA_TEST_BACKEND_URL / DUOVELLA_TEST_BACKEND_KEY.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QStandardPaths>
 #include <QUuid>
 #include <memory>
-#include <unistd.h>
 
 #include "model/CoupleProfileStore.h"
 #include "platform/testing/FakePlatform.h"
@@ -82,8 +82,8 @@ struct ConnectedPhone {
     device.random().uuids = {QUuid::createUuid()};
     device.preferences().setString(CoupleProfileStore::kDraftRoomCodeKey, randomRoomCode());
     services = std::make_unique<AppServices>(device.platform(), QStringLiteral("http://127.0.0.1:9"));
-    backend = std::make_shared<CompletionCountingBackend>(
-        std::make_shared<SupabaseRESTBackend>(device.platform(), url, key));
+    backend =
+        std::make_shared<CompletionCountingBackend>(std::make_shared<SupabaseRESTBackend>(device.platform(), url, key));
     model = std::make_unique<DashboardViewModel>(*services, backend);
     room = model->profileStore().draftRoomCode();
 
@@ -172,7 +172,11 @@ void BM_ResidentMemoryOver10000Polls(benchmark::State& state) {
     state.counters["rss_growth_KiB"] = double((after - before) * pageKiB);
   }
 }
-BENCHMARK(BM_ResidentMemoryOver10000Polls)->UseRealTime()->MeasureProcessCPUTime()->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_ResidentMemoryOver10000Polls)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1);
 
 }  // namespace
 }  // namespace duovella

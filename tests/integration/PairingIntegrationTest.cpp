@@ -1,16 +1,17 @@
 // Two phones pairing through the local room backend with their dashboard view models.
 
+#include <gtest/gtest.h>
+
 #include <QDateTime>
 #include <QRandomGenerator>
-#include <gtest/gtest.h>
 #include <memory>
 
-#include "support/EventLoop.h"
-#include "support/TestBackend.h"
 #include "model/CoupleProfileStore.h"
 #include "platform/testing/FakePlatform.h"
 #include "services/AppServices.h"
 #include "services/CareNotificationService.h"
+#include "support/EventLoop.h"
+#include "support/TestBackend.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "viewmodel/DashboardViewModel.h"
 
@@ -115,7 +116,8 @@ TEST(PairingIntegration, TwoPhonesPairSendCareAndUnpair) {
   // A waits under its own code; B first waits under its own, then types A's code.
   ASSERT_TRUE(a.await(a.model->ensureWaitingRoomRegistered()));
   const QString roomA = a.model->profileStore().draftRoomCode();
-  ASSERT_EQ(a.model->partnerCloudState(), PartnerCloudState::waitingForPartner(roomA)) << a.model->cloudErrorMessage().value_or("").toStdString();
+  ASSERT_EQ(a.model->partnerCloudState(), PartnerCloudState::waitingForPartner(roomA))
+      << a.model->cloudErrorMessage().value_or("").toStdString();
   ASSERT_TRUE(b.await(b.model->ensureWaitingRoomRegistered()));
   const QString roomB = b.model->profileStore().draftRoomCode();
   ASSERT_EQ(b.model->partnerCloudState(), PartnerCloudState::waitingForPartner(roomB));

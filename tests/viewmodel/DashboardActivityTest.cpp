@@ -1,5 +1,4 @@
 #include "ViewModelTestSupport.h"
-
 #include "platform/testing/RecordingHaptics.h"
 
 namespace duovella::testing {

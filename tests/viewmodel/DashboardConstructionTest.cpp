@@ -65,8 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                         Kind::waitingForPartner, 5.0, true},
         StoredStateCase{"BundleNotConnected", QStringLiteral("ROOM42"), QStringLiteral("ROOM42"), false,
                         Kind::waitingForPartner, 5.0, true},
-        StoredStateCase{"NoBundle", QStringLiteral("ROOM42"), std::nullopt, false, Kind::waitingForPartner, 5.0,
-                        true}),
+        StoredStateCase{"NoBundle", QStringLiteral("ROOM42"), std::nullopt, false, Kind::waitingForPartner, 5.0, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DashboardConstruction : public ViewModelFixture {};
@@ -131,7 +130,8 @@ TEST_F(DashboardConstruction, LiveDataKeepsTheStoredHealthValuesButNotTheStoredI
 }
 
 TEST_F(DashboardConstruction, TheStoredReceiptIsShownFromTheStart) {
-  phone.preferences().setString(CareNotificationService::kLastWristReceiptTextKey, QStringLiteral("⌚️ 09:05 已回复"));
+  phone.preferences().setString(CareNotificationService::kLastWristReceiptTextKey,
+                                QStringLiteral("⌚️ 09:05 已回复"));
   start();
   EXPECT_EQ(model->latestWristReceipt(), QStringLiteral("⌚️ 09:05 已回复"));
 }

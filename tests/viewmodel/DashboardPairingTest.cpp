@@ -1,5 +1,4 @@
 #include "ViewModelTestSupport.h"
-
 #include "platform/testing/RecordingHaptics.h"
 
 namespace duovella::testing {
@@ -19,8 +18,9 @@ class DashboardPairing : public ViewModelFixture {
     QObject::connect(model.get(), &DashboardViewModel::isCloudWorkingChanged, model.get(), [this] {
       if (model->isCloudWorking()) ++busyStarts;
     });
-    QObject::connect(model.get(), &DashboardViewModel::animatedChangeBegan, model.get(),
-                     [this](DashboardViewModel::ChangeCurve, double response, double) { animations.push_back(response); });
+    QObject::connect(
+        model.get(), &DashboardViewModel::animatedChangeBegan, model.get(),
+        [this](DashboardViewModel::ChangeCurve, double response, double) { animations.push_back(response); });
   }
   // Counts the animated changes of the partner state (the spring of response 0.28 s).
   int stateAnimations() const { return int(std::count(animations.begin(), animations.end(), 0.28)); }

@@ -2,8 +2,9 @@
 // Shared set-up of the dashboard view-model tests: one simulated phone, its services, a scripted
 // backend, and helpers to drive coroutines with the manual clock.
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
 #include <memory>
 #include <optional>
 
@@ -13,7 +14,9 @@
 #include "platform/testing/FakePlatform.h"
 #include "services/AppServices.h"
 #include "services/CareNotificationService.h"
+#include "support/EventLoop.h"
 #include "sync/FakeCoupleSyncBackend.h"
+#include "sync/LoopbackHttpServer.h"
 #include "viewmodel/DashboardViewModel.h"
 
 namespace duovella::testing {
@@ -52,6 +55,7 @@ class ViewModelFixture : public ::testing::Test {
   static inline const QString kRoom = QStringLiteral("ROOM42");
 
   ViewModelFixture() {
+    forecast.setScript(LoopbackHttpServer::respond(404, "{}"));
     // A stored own code keeps the profile store's first-start pairing check out of the way.
     phone.preferences().setString(CoupleProfileStore::kDraftRoomCodeKey, kDraft);
   }
@@ -62,15 +66,17 @@ class ViewModelFixture : public ::testing::Test {
     services.reset();
   }
 
-  void storeRoomCode(const QString& code) { phone.preferences().setString(CoupleProfileStore::kPairedRoomCodeKey, code); }
+  void storeRoomCode(const QString& code) {
+    phone.preferences().setString(CoupleProfileStore::kPairedRoomCodeKey, code);
+  }
   void storeBundle(const std::optional<QString>& room, bool connected, const VitalSnapshot& partner) {
     SharedSnapshotStore::saveBundle(phone.platform(), SharedSnapshotStore::placeholderMySnapshot(now()), partner, room,
                                     QStringLiteral("device"), connected);
   }
 
   void start() {
-    // Forecasts go to a closed loopback port: never to the internet, and they fail at once.
-    services = std::make_unique<AppServices>(phone.platform(), QStringLiteral("http://127.0.0.1:9"));
+    // Forecasts go to this test's own loopback server, never to the internet.
+    services = std::make_unique<AppServices>(phone.platform(), forecast.url(QString()).toString());
     model = std::make_unique<DashboardViewModel>(*services, backend);
     settle();
   }
@@ -85,14 +91,14 @@ class ViewModelFixture : public ::testing::Test {
     phone.clock().advance(seconds);
     settle();
   }
+  // Runs an operation to its end; only loopback replies are waited for, never the clock.
   template <typename T>
   T run(QCoro::Task<T> task) {
     auto out = std::make_shared<std::optional<T>>();
     [](QCoro::Task<T> inner, std::shared_ptr<std::optional<T>> result) -> QCoro::Task<void> {
       *result = co_await std::move(inner);
     }(std::move(task), out);
-    settle();
-    EXPECT_TRUE(out->has_value()) << "the operation did not finish";
+    EXPECT_TRUE(finishes([&] { return out->has_value(); })) << "the operation did not finish";
     return out->value_or(T{});
   }
   void run(QCoro::Task<void> task) {
@@ -101,8 +107,14 @@ class ViewModelFixture : public ::testing::Test {
       co_await std::move(inner);
       *flag = true;
     }(std::move(task), done);
+    EXPECT_TRUE(finishes([&] { return *done; })) << "the operation did not finish";
+  }
+  bool finishes(const std::function<bool()>& done) {
     settle();
-    EXPECT_TRUE(*done) << "the operation did not finish";
+    return pumpUntil([&] {
+      phone.clock().runDue();
+      return done();
+    });
   }
 
   Instant now() { return phone.clock().now(); }
@@ -147,6 +159,7 @@ class ViewModelFixture : public ::testing::Test {
   }
 
   FakePlatform phone;
+  LoopbackHttpServer forecast;
   std::shared_ptr<FakeCoupleSyncBackend> backend = std::make_shared<FakeCoupleSyncBackend>();
   std::unique_ptr<AppServices> services;
   std::unique_ptr<DashboardViewModel> model;

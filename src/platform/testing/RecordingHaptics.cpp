@@ -4,7 +4,9 @@
 
 namespace duovella {
 
-void RecordingHaptics::impact(ImpactStyle style, double intensity) { events_.push_back(Event::impactOf(style, intensity)); }
+void RecordingHaptics::impact(ImpactStyle style, double intensity) {
+  events_.push_back(Event::impactOf(style, intensity));
+}
 
 void RecordingHaptics::notification(NotificationKind kind) { events_.push_back(Event::notificationOf(kind)); }
 
