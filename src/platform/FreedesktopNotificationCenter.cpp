@@ -1,11 +1,12 @@
 #include "platform/FreedesktopNotificationCenter.h"
 
+#include <qcoro/qcorodbuspendingcall.h>
+
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QVariantMap>
 #include <algorithm>
 #include <memory>
-#include <qcoro/qcorodbuspendingcall.h>
 
 #include "platform/AppLifecycle.h"
 #include "platform/Clock.h"
@@ -219,8 +220,7 @@ QCoro::Task<NotificationAuthorizationStatus> FreedesktopNotificationCenter::auth
 QCoro::Task<NotificationAuthorizationAnswer> FreedesktopNotificationCenter::requestAuthorization(
     NotificationAuthorizationOptions) {
   // The desktop asks nobody: notifications are allowed wherever the service runs.
-  if (!connection_.isConnected())
-    co_return NotificationAuthorizationAnswer{false, QStringLiteral("No session bus")};
+  if (!connection_.isConnected()) co_return NotificationAuthorizationAnswer{false, QStringLiteral("No session bus")};
   const std::optional<QStringList> capabilities = co_await this->capabilities();
   if (!capabilities) co_return NotificationAuthorizationAnswer{false, QStringLiteral("No notification service")};
   co_return NotificationAuthorizationAnswer{true, std::nullopt};

@@ -26,8 +26,7 @@ class FreedesktopNotificationCenter : public NotificationCenter {
 
   // `lifecycle` (optional) decides when the delegate is asked how to present a notification.
   FreedesktopNotificationCenter(Clock& clock, AppLifecycle* lifecycle,
-                                QDBusConnection connection = QDBusConnection::sessionBus(),
-                                QObject* parent = nullptr);
+                                QDBusConnection connection = QDBusConnection::sessionBus(), QObject* parent = nullptr);
   ~FreedesktopNotificationCenter() override;
 
   void setCategories(const QList<NotificationCategory>& categories) override;

@@ -18,8 +18,8 @@ class InProcessBackgroundTaskScheduler : public QObject, public BackgroundTaskSc
  public:
   static constexpr double kDefaultBudgetSeconds = 30;
 
-  InProcessBackgroundTaskScheduler(Clock& clock, AppLifecycle& lifecycle,
-                                   double budgetSeconds = kDefaultBudgetSeconds, QObject* parent = nullptr);
+  InProcessBackgroundTaskScheduler(Clock& clock, AppLifecycle& lifecycle, double budgetSeconds = kDefaultBudgetSeconds,
+                                   QObject* parent = nullptr);
   ~InProcessBackgroundTaskScheduler() override;
 
   bool registerForTask(const QString& identifier, LaunchHandler handler) override;

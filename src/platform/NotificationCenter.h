@@ -2,12 +2,13 @@
 // The local-notification centre: permission, categories with actions, scheduled requests, and the
 // app's delegate for presentation and responses. Adding a request never reports a failure.
 
+#include <qcoro/qcorotask.h>
+
 #include <QFlags>
 #include <QList>
 #include <QObject>
 #include <QStringList>
 #include <optional>
-#include <qcoro/qcorotask.h>
 
 #include "platform/NotificationCategory.h"
 #include "platform/NotificationCenterDelegate.h"
@@ -45,7 +46,8 @@ class NotificationCenter : public QObject {
   virtual void removeDeliveredNotifications(const QStringList& identifiers) = 0;
 
   virtual QCoro::Task<NotificationAuthorizationStatus> authorizationStatus() = 0;
-  virtual QCoro::Task<NotificationAuthorizationAnswer> requestAuthorization(NotificationAuthorizationOptions options) = 0;
+  virtual QCoro::Task<NotificationAuthorizationAnswer> requestAuthorization(
+      NotificationAuthorizationOptions options) = 0;
 
  private:
   NotificationCenterDelegate* delegate_ = nullptr;

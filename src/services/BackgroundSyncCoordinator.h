@@ -3,9 +3,10 @@
 // and from health-store changes it uploads the own snapshot, stores the partner's row, announces a
 // new care note and checks the partner alerts, all without a visible error.
 
+#include <qcoro/qcorotask.h>
+
 #include <QString>
 #include <memory>
-#include <qcoro/qcorotask.h>
 
 #include "services/HealthKitService.h"
 

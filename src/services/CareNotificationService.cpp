@@ -24,10 +24,14 @@ constexpr double kReceiptDelaySeconds = 0.5;
 
 QString actionTitle(QuickCareAction action) {
   switch (action.value()) {
-    case QuickCareAction::Value::hug: return QStringLiteral("☁️ 回个抱抱");
-    case QuickCareAction::Value::water: return QStringLiteral("🧋 提醒喝水");
-    case QuickCareAction::Value::charge: return QStringLiteral("⚡️ 快去充电");
-    case QuickCareAction::Value::goodnight: return QStringLiteral("🌙 说声晚安");
+    case QuickCareAction::Value::hug:
+      return QStringLiteral("☁️ 回个抱抱");
+    case QuickCareAction::Value::water:
+      return QStringLiteral("🧋 提醒喝水");
+    case QuickCareAction::Value::charge:
+      return QStringLiteral("⚡️ 快去充电");
+    case QuickCareAction::Value::goodnight:
+      return QStringLiteral("🌙 说声晚安");
   }
   return {};
 }
@@ -194,7 +198,8 @@ void CareNotificationService::didReceive(const NotificationResponse& response, s
 
   const qint64 seconds = qint64(std::trunc(now.unixSeconds()));
   post(kReceiptIdentifierPrefix + QString::number(seconds), QStringLiteral("已回复 ") + partnerName,
-       QStringLiteral("⌚️ 已发送「") + action->plainNote() + QStringLiteral("」"), QString(), kReceiptDelaySeconds);
+       QStringLiteral("⌚️ 已发送「") + action->plainNote() + QStringLiteral("」"), QString(),
+       kReceiptDelaySeconds);
 
   const std::optional<QString> roomCode = SharedSnapshotStore::loadPairedRoomCode(platform_);
   if (!roomCode || roomCode->isEmpty() || *roomCode == CoupleProfileStore::kDemoRoomCode) {

@@ -4,10 +4,11 @@
 // buttons, the permission state, the two alert switches, and the receipt of a reply given from a
 // notification (the reply itself is handled here as the centre's delegate).
 
+#include <qcoro/qcorotask.h>
+
 #include <QObject>
 #include <QString>
 #include <optional>
-#include <qcoro/qcorotask.h>
 #include <utility>
 
 #include "model/QuickCareAction.h"
@@ -25,8 +26,8 @@ struct Platform;
 class CareNotificationService : public QObject, public NotificationCenterDelegate {
   Q_OBJECT
   Q_PROPERTY(bool isAuthorized READ isAuthorized WRITE setIsAuthorized NOTIFY isAuthorizedChanged)
-  Q_PROPERTY(bool stressAlertsEnabled READ stressAlertsEnabled WRITE setStressAlertsEnabled NOTIFY
-                 stressAlertsEnabledChanged)
+  Q_PROPERTY(
+      bool stressAlertsEnabled READ stressAlertsEnabled WRITE setStressAlertsEnabled NOTIFY stressAlertsEnabledChanged)
   Q_PROPERTY(bool batteryAlertsEnabled READ batteryAlertsEnabled WRITE setBatteryAlertsEnabled NOTIFY
                  batteryAlertsEnabledChanged)
 

@@ -5,7 +5,8 @@
 namespace duovella {
 
 CoupleSyncBackendFactory defaultCoupleSyncBackendFactory(Platform& platform) {
-  return [&platform]() -> std::shared_ptr<CoupleSyncBackend> { return std::make_shared<SupabaseRESTBackend>(platform); };
+  return
+      [&platform]() -> std::shared_ptr<CoupleSyncBackend> { return std::make_shared<SupabaseRESTBackend>(platform); };
 }
 
 }  // namespace duovella

@@ -1,5 +1,6 @@
-#include <QRandomGenerator>
 #include <gtest/gtest.h>
+
+#include <QRandomGenerator>
 #include <memory>
 
 #include "model/DeviceIdentityKeychain.h"

@@ -19,9 +19,7 @@ class InProcessSchedulerTest : public ::testing::Test {
     });
   }
 
-  void submitIn(double seconds) {
-    ASSERT_TRUE(scheduler_.submit({kIdentifier, clock_.now().addingSeconds(seconds)}));
-  }
+  void submitIn(double seconds) { ASSERT_TRUE(scheduler_.submit({kIdentifier, clock_.now().addingSeconds(seconds)})); }
 
   ManualClock clock_;
   AppLifecycle lifecycle_{ApplicationState::active};

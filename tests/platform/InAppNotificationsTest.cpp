@@ -1,5 +1,6 @@
-#include <QObject>
 #include <gtest/gtest.h>
+
+#include <QObject>
 #include <memory>
 
 #include "platform/InAppNotifications.h"

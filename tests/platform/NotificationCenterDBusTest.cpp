@@ -1,10 +1,11 @@
+#include <gtest/gtest.h>
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "platform/AppLifecycle.h"
@@ -138,21 +139,20 @@ class FreedesktopNotificationCenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(bus_.ok()) << "dbus-daemon did not start";
-    client_ = std::make_unique<FreedesktopNotificationCenter>(clock_, &lifecycle_,
-                                                              bus_.connect(QStringLiteral("app")));
+    client_ = std::make_unique<FreedesktopNotificationCenter>(clock_, &lifecycle_, bus_.connect(QStringLiteral("app")));
     client_->setDelegate(&delegate_);
-    client_->setCategories({NotificationCategory{
-        kCategory,
-        {{QStringLiteral("ACTION_CARE_hug"), QStringLiteral("☁️ 回个抱抱")},
-         {QStringLiteral("ACTION_CARE_water"), QStringLiteral("🧋 提醒喝水")},
-         {QStringLiteral("ACTION_CARE_charge"), QStringLiteral("⚡️ 快去充电")},
-         {QStringLiteral("ACTION_CARE_goodnight"), QStringLiteral("🌙 说声晚安")}}}});
+    client_->setCategories(
+        {NotificationCategory{kCategory,
+                              {{QStringLiteral("ACTION_CARE_hug"), QStringLiteral("☁️ 回个抱抱")},
+                               {QStringLiteral("ACTION_CARE_water"), QStringLiteral("🧋 提醒喝水")},
+                               {QStringLiteral("ACTION_CARE_charge"), QStringLiteral("⚡️ 快去充电")},
+                               {QStringLiteral("ACTION_CARE_goodnight"), QStringLiteral("🌙 说声晚安")}}}});
   }
 
   void startServer() {
     server_ = bus_.connect(QStringLiteral("server"));
-    ASSERT_TRUE(server_.registerObject(FreedesktopNotificationCenter::kPath, &service_,
-                                       QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(
+        server_.registerObject(FreedesktopNotificationCenter::kPath, &service_, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(server_.registerService(FreedesktopNotificationCenter::kService));
   }
 
@@ -204,7 +204,8 @@ TEST_F(FreedesktopNotificationCenterTest, SendsTheCategoryActionsAsButtonsAfterT
 
 TEST_F(FreedesktopNotificationCenterTest, ANotificationWithoutCategoryHasOnlyTheClickAction) {
   startServer();
-  deliver(request(QStringLiteral("duovella.receipt.1"), QStringLiteral("已回复 小满"), QStringLiteral("⌚️"), QString()));
+  deliver(request(QStringLiteral("duovella.receipt.1"), QStringLiteral("已回复 小满"), QStringLiteral("⌚️"),
+                  QString()));
   EXPECT_EQ(service_.notified[0].actions, (QStringList{QStringLiteral("default"), QString()}));
 }
 
@@ -222,8 +223,10 @@ TEST_F(FreedesktopNotificationCenterTest, ANewerRequestWithTheSameIdentifierRepl
 
 TEST_F(FreedesktopNotificationCenterTest, TwoRequestsDueTogetherStillShowAsOne) {
   startServer();
-  client_->add(request(QStringLiteral("duovella.care.hug.1"), QStringLiteral("A"), QStringLiteral("first"), kCategory, 0));
-  client_->add(request(QStringLiteral("duovella.care.hug.1"), QStringLiteral("A"), QStringLiteral("second"), kCategory, 0));
+  client_->add(
+      request(QStringLiteral("duovella.care.hug.1"), QStringLiteral("A"), QStringLiteral("first"), kCategory, 0));
+  client_->add(
+      request(QStringLiteral("duovella.care.hug.1"), QStringLiteral("A"), QStringLiteral("second"), kCategory, 0));
   clock_.runDue();
   ASSERT_TRUE(pumpUntil([&] { return service_.notified.size() == 2; }));
   EXPECT_EQ(service_.notified[1].body, QStringLiteral("second"));
@@ -280,14 +283,19 @@ TEST_P(NotificationMarkupTest, EscapesPartnerTextOnlyWhereTheServerReadsMarkup) 
 
 INSTANTIATE_TEST_SUITE_P(
     Servers, NotificationMarkupTest,
-    ::testing::Values(MarkupCase{"markup",
-                                 {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")},
-                                 QStringLiteral("<a href=\"x\">抱抱</a> & <img src=/etc/passwd>"),
-                                 QStringLiteral("&lt;a href=\"x\"&gt;抱抱&lt;/a&gt; &amp; &lt;img src=/etc/passwd&gt;")},
-                      MarkupCase{"plain", {QStringLiteral("body")}, QStringLiteral("<i>抱抱</i> & 晚安"),
-                                 QStringLiteral("<i>抱抱</i> & 晚安")},
-                      MarkupCase{"entities", {QStringLiteral("body-markup")}, QStringLiteral("&amp; already"),
-                                 QStringLiteral("&amp;amp; already")}),
+    ::testing::Values(
+        MarkupCase{"markup",
+                   {QStringLiteral("actions"), QStringLiteral("body"), QStringLiteral("body-markup")},
+                   QStringLiteral("<a href=\"x\">抱抱</a> & <img src=/etc/passwd>"),
+                   QStringLiteral("&lt;a href=\"x\"&gt;抱抱&lt;/a&gt; &amp; &lt;img src=/etc/passwd&gt;")},
+        MarkupCase{"plain",
+                   {QStringLiteral("body")},
+                   QStringLiteral("<i>抱抱</i> & 晚安"),
+                   QStringLiteral("<i>抱抱</i> & 晚安")},
+        MarkupCase{"entities",
+                   {QStringLiteral("body-markup")},
+                   QStringLiteral("&amp; already"),
+                   QStringLiteral("&amp;amp; already")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ActionCase {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+
 #include <memory>
 
 #include "model/CoupleProfileStore.h"
 #include "model/DeviceIdentityKeychain.h"
 #include "model/SharedSnapshotStore.h"
 #include "model/StressCalculator.h"
+#include "platform/AppLifecycle.h"
+#include "platform/InProcessBackgroundTaskScheduler.h"
 #include "platform/testing/FakePlatform.h"
 #include "services/AppServices.h"
 #include "services/BackgroundSyncCoordinator.h"
@@ -188,13 +191,13 @@ TEST_P(SilentSyncBatteryTest, ReadsTheBatteryWhenItsLevelIsKnown) {
   EXPECT_EQ(uploaded()->isCharging, GetParam().charging);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, SilentSyncBatteryTest,
-    ::testing::Values(BatteryCase{"unplugged", 0.426f, DeviceBattery::State::Unplugged, 43, false},
-                      BatteryCase{"charging", 0.174f, DeviceBattery::State::Charging, 17, true},
-                      BatteryCase{"full", 1.0f, DeviceBattery::State::Full, 100, true},
-                      BatteryCase{"unknownKeepsStored", -1.0f, DeviceBattery::State::Charging, 64, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, SilentSyncBatteryTest,
+                         ::testing::Values(BatteryCase{"unplugged", 0.426f, DeviceBattery::State::Unplugged, 43, false},
+                                           BatteryCase{"charging", 0.174f, DeviceBattery::State::Charging, 17, true},
+                                           BatteryCase{"full", 1.0f, DeviceBattery::State::Full, 100, true},
+                                           BatteryCase{"unknownKeepsStored", -1.0f, DeviceBattery::State::Charging, 64,
+                                                       false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct HealthCase {
   const char* name;
@@ -229,13 +232,14 @@ TEST_P(SilentSyncHealthTest, WithLiveHealthOnTheReadingReplacesTheHealthValues) 
   EXPECT_EQ(uploaded()->displayName, QStringLiteral("阿远"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Readings, SilentSyncHealthTest,
-    ::testing::Values(HealthCase{"measured", 45.0, 62.0, StressCalculator::calculateScore(45.0, 62)},
-                      HealthCase{"withoutResting", 45.0, std::nullopt, StressCalculator::calculateScore(45.0, std::nullopt)},
-                      HealthCase{"tooLowVariability", 0.8, 62.0, 28},
-                      HealthCase{"nothing", std::nullopt, std::nullopt, 28}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Readings, SilentSyncHealthTest,
+                         ::testing::Values(HealthCase{"measured", 45.0, 62.0,
+                                                      StressCalculator::calculateScore(45.0, 62)},
+                                           HealthCase{"withoutResting", 45.0, std::nullopt,
+                                                      StressCalculator::calculateScore(45.0, std::nullopt)},
+                                           HealthCase{"tooLowVariability", 0.8, 62.0, 28},
+                                           HealthCase{"nothing", std::nullopt, std::nullopt, 28}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BackgroundSyncTest, RefreshesTheCachedCityWeatherAndKeepsIt) {
   storeBundle(QStringLiteral("ABCD12"));
@@ -304,7 +308,8 @@ TEST_F(BackgroundSyncTest, ABackendFailureWritesNothing) {
 TEST_F(BackgroundSyncTest, RegistersTheRefreshHandlerOnce) {
   Coordinator::registerIfNeeded(*services_);
   Coordinator::registerIfNeeded(*services_);
-  EXPECT_EQ(phone_.backgroundTasks().registrationAttempts(), QStringList{QStringLiteral("com.ruvo.duovella.app.refresh")});
+  EXPECT_EQ(phone_.backgroundTasks().registrationAttempts(),
+            QStringList{QStringLiteral("com.ruvo.duovella.app.refresh")});
 }
 
 TEST_F(BackgroundSyncTest, ARefreshRunSchedulesTheNextFirstAndCompletesAfterThePass) {
@@ -395,6 +400,38 @@ TEST_F(BackgroundSyncTest, HealthChangesStartAPassWhenLiveDataWasChosen) {
   ASSERT_GT(phone_.health().deliverUpdate(HealthStore::DataType::HeartRate), 0);
   ASSERT_TRUE(pumpUntil([&] { return phone_.health().completedUpdates() == 1; }));
   EXPECT_EQ(backend_->callCount(Operation::syncMember), 1);
+}
+
+TEST(BackgroundSyncInProcessTest, RunsWhileInTheBackgroundAndKeepsTheNextRunPending) {
+  FakePlatform phone;
+  AppLifecycle lifecycle(ApplicationState::active);
+  InProcessBackgroundTaskScheduler scheduler(phone.clock(), lifecycle);
+  Platform platform = phone.platform();
+  platform.backgroundTasks = &scheduler;
+  platform.lifecycle = &lifecycle;
+  auto backend = std::make_shared<FakeCoupleSyncBackend>();
+  AppServices services(platform, QStringLiteral("http://127.0.0.1:%1/").arg(LoopbackHttpServer::refusedPort()));
+  services.setCoupleSyncBackendFactory([backend]() -> std::shared_ptr<CoupleSyncBackend> { return backend; });
+  ASSERT_TRUE(SharedSnapshotStore::saveBundle(phone, storedMe(phone.clock().now()), partnerRow(phone.clock().now()),
+                                              QStringLiteral("ABCD12"), QStringLiteral("device-a"), true));
+  QList<bool> completions;
+  QObject::connect(&scheduler, &InProcessBackgroundTaskScheduler::taskCompleted,
+                   [&](const QString&, bool success) { completions << success; });
+
+  BackgroundSyncCoordinator::registerIfNeeded(services);
+  lifecycle.setApplicationState(ApplicationState::background);
+  BackgroundSyncCoordinator::scheduleNextRefresh(services);
+  phone.clock().advance(1199);
+  EXPECT_EQ(backend->callCount(Operation::syncMember), 0);
+  phone.clock().advance(1);
+  ASSERT_TRUE(pumpUntil([&] { return completions.size() == 1; }));
+  EXPECT_EQ(completions, QList<bool>{true});
+  EXPECT_EQ(backend->callCount(Operation::syncMember), 1);
+  EXPECT_TRUE(scheduler.hasPendingRequest(BackgroundSyncCoordinator::kRefreshTaskIdentifier));
+
+  phone.clock().advance(1200);
+  ASSERT_TRUE(pumpUntil([&] { return completions.size() == 2; }));
+  EXPECT_EQ(backend->callCount(Operation::syncMember), 2);
 }
 
 }  // namespace

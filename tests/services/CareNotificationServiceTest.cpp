@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+
 #include <memory>
 
 #include "platform/testing/FakePlatform.h"
@@ -29,8 +30,7 @@ class CareNotificationServiceTest : public ::testing::Test {
 
   QStringList postedIdentifiers() {
     QStringList identifiers;
-    for (const NotificationRequest& request : phone_.notifications().addedRequests())
-      identifiers << request.identifier;
+    for (const NotificationRequest& request : phone_.notifications().addedRequests()) identifiers << request.identifier;
     return identifiers;
   }
   int postedCount(const QString& identifier) { return int(postedIdentifiers().count(identifier)); }
@@ -143,10 +143,11 @@ TEST_F(CareNotificationServiceTest, TheStressAlertCarriesThePartnerNameAndTheCar
   service_->evaluatePartnerCareAlerts(partner(88, 20, 90, false));
   ASSERT_EQ(phone_.notifications().addedRequests().size(), 1);
   const NotificationRequest& request = phone_.notifications().addedRequests()[0];
-  EXPECT_EQ(request, (NotificationRequest{QStringLiteral("duovella.alert.stress"),
-                                          {QStringLiteral("小满"), QStringLiteral("🫂 状态有点累，给 TA 送个抱抱吧"),
-                                           true, QStringLiteral("DUOVELLA_COUPLE_CARD")},
-                                          0.5}));
+  EXPECT_EQ(request, (NotificationRequest{
+                         QStringLiteral("duovella.alert.stress"),
+                         {QStringLiteral("小满"), QStringLiteral("🫂 状态有点累，给 TA 送个抱抱吧"), true,
+                          QStringLiteral("DUOVELLA_COUPLE_CARD")},
+                         0.5}));
   // Written before the request is handed over, whatever the permission.
   EXPECT_EQ(phone_.preferences().number(Service::kLastStressAlertKey), phone_.clock().now().unixSeconds());
 }
@@ -274,21 +275,23 @@ TEST_P(HugAnnouncementTest, AnnouncesTheCleanNoteUnderAnIdentifierOfTheSecond) {
   p.lastHugNote = GetParam().note;
   service_->notifyPartnerHug(p);
   ASSERT_EQ(phone_.notifications().addedRequests().size(), 1);
-  EXPECT_EQ(phone_.notifications().addedRequests()[0],
-            (NotificationRequest{QStringLiteral("duovella.care.") + GetParam().raw + QStringLiteral(".1766800000"),
-                                 {QStringLiteral("小满"), GetParam().body, true, QStringLiteral("DUOVELLA_COUPLE_CARD")},
-                                 0.4}));
+  EXPECT_EQ(
+      phone_.notifications().addedRequests()[0],
+      (NotificationRequest{QStringLiteral("duovella.care.") + GetParam().raw + QStringLiteral(".1766800000"),
+                           {QStringLiteral("小满"), GetParam().body, true, QStringLiteral("DUOVELLA_COUPLE_CARD")},
+                           0.4}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notes, HugAnnouncementTest,
-    ::testing::Values(HugCase{"tagged", QStringLiteral("[water]🧋 记得喝口水"), QStringLiteral("water"),
-                              QStringLiteral("🧋 记得喝口水")},
-                      HugCase{"absent", std::nullopt, QStringLiteral("hug"), QStringLiteral("☁️ 给你一个大大的抱抱")},
-                      HugCase{"empty", QString(), QStringLiteral("hug"), QStringLiteral("☁️ 给你一个大大的抱抱")},
-                      HugCase{"markupStaysText", QStringLiteral("[goodnight]<b>晚安</b>"), QStringLiteral("goodnight"),
-                              QStringLiteral("<b>晚安</b>")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Notes, HugAnnouncementTest,
+                         ::testing::Values(HugCase{"tagged", QStringLiteral("[water]🧋 记得喝口水"),
+                                                   QStringLiteral("water"), QStringLiteral("🧋 记得喝口水")},
+                                           HugCase{"absent", std::nullopt, QStringLiteral("hug"),
+                                                   QStringLiteral("☁️ 给你一个大大的抱抱")},
+                                           HugCase{"empty", QString(), QStringLiteral("hug"),
+                                                   QStringLiteral("☁️ 给你一个大大的抱抱")},
+                                           HugCase{"markupStaysText", QStringLiteral("[goodnight]<b>晚安</b>"),
+                                                   QStringLiteral("goodnight"), QStringLiteral("<b>晚安</b>")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CareNotificationServiceTest, TwoAnnouncementsInTheSameSecondShareOneIdentifier) {
   phone_.clock().setNow(Instant::fromUnixSeconds(1766800000.1));
@@ -358,13 +361,14 @@ TEST_P(ConsumeReceiptTest, ReturnsAnUnseenReceiptOnceAndKeepsItsText) {
   EXPECT_EQ(prefs.string(Service::kLastWristReceiptTextKey), c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, ConsumeReceiptTest,
-    ::testing::Values(ReceiptCase{"unseen", QStringLiteral("charge"), QStringLiteral("⌚️ 09:05 已回复 小满"), true},
-                      ReceiptCase{"shown", std::nullopt, QStringLiteral("⌚️ 09:05"), false},
-                      ReceiptCase{"unknownAction", QStringLiteral("kiss"), QStringLiteral("⌚️ 09:05"), false},
-                      ReceiptCase{"noText", QStringLiteral("hug"), std::nullopt, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, ConsumeReceiptTest,
+                         ::testing::Values(ReceiptCase{"unseen", QStringLiteral("charge"),
+                                                       QStringLiteral("⌚️ 09:05 已回复 小满"), true},
+                                           ReceiptCase{"shown", std::nullopt, QStringLiteral("⌚️ 09:05"), false},
+                                           ReceiptCase{"unknownAction", QStringLiteral("kiss"),
+                                                       QStringLiteral("⌚️ 09:05"), false},
+                                           ReceiptCase{"noText", QStringLiteral("hug"), std::nullopt, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace duovella

@@ -1,5 +1,6 @@
-#include <QTimeZone>
 #include <gtest/gtest.h>
+
+#include <QTimeZone>
 #include <memory>
 
 #include "model/DeviceIdentityKeychain.h"
@@ -64,7 +65,8 @@ TEST_F(NotificationReplyTest, AWaterReplyLeavesAReceiptConfirmsItAndSendsTheTagg
   ASSERT_EQ(phone_.notifications().addedRequests().size(), 1);
   EXPECT_EQ(phone_.notifications().addedRequests()[0],
             (NotificationRequest{QStringLiteral("duovella.receipt.") + QString::number(unixSecondsNow()),
-                                 {QStringLiteral("已回复 小满"), QStringLiteral("⌚️ 已发送「🧋 记得喝口水」"), true, QString()},
+                                 {QStringLiteral("已回复 小满"),
+                                  QStringLiteral("⌚️ 已发送「🧋 记得喝口水」"), true, QString()},
                                  0.5}));
 
   const auto sends = backend_->calls(Operation::sendHug);
@@ -111,14 +113,13 @@ TEST_P(IgnoredResponseTest, CompletesAtOnceWithNothingStoredOrPosted) {
   EXPECT_TRUE(backend_->calls().isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Responses, IgnoredResponseTest,
-    ::testing::Values(IgnoredCase{"click", NotificationResponse::kDefaultActionIdentifier},
-                      IgnoredCase{"unknownGesture", QStringLiteral("ACTION_CARE_kiss")},
-                      IgnoredCase{"prefixOnly", QStringLiteral("ACTION_CARE_")},
-                      IgnoredCase{"wrongCase", QStringLiteral("ACTION_CARE_Hug")},
-                      IgnoredCase{"otherPrefix", QStringLiteral("ACTION_HUG")}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Responses, IgnoredResponseTest,
+                         ::testing::Values(IgnoredCase{"click", NotificationResponse::kDefaultActionIdentifier},
+                                           IgnoredCase{"unknownGesture", QStringLiteral("ACTION_CARE_kiss")},
+                                           IgnoredCase{"prefixOnly", QStringLiteral("ACTION_CARE_")},
+                                           IgnoredCase{"wrongCase", QStringLiteral("ACTION_CARE_Hug")},
+                                           IgnoredCase{"otherPrefix", QStringLiteral("ACTION_HUG")}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LocalOnlyCase {
   const char* name;

@@ -30,7 +30,8 @@ QCoro::Task<NotificationAuthorizationAnswer> RecordingNotificationCenter::reques
   co_return answer_;
 }
 
-std::optional<NotificationPresentationOptions> RecordingNotificationCenter::present(const NotificationRequest& request) {
+std::optional<NotificationPresentationOptions> RecordingNotificationCenter::present(
+    const NotificationRequest& request) {
   auto answer = std::make_shared<std::optional<NotificationPresentationOptions>>();
   if (NotificationCenterDelegate* delegate = this->delegate())
     delegate->willPresent(request, [answer](NotificationPresentationOptions options) { *answer = options; });
