@@ -155,10 +155,9 @@ DashboardViewModel::DashboardViewModel(AppServices& services, std::shared_ptr<Co
   restorePairing();
 
   // 7. Weather, asking for location only once the first-run setup is done.
-  [](QPointer<DashboardViewModel> self) -> QCoro::Task<void> {
-    if (!self) co_return;
-    co_await self->refreshDualCityWeather(true, self->hasCompletedInitialSetup());
-  }(this);
+  startOnNextTurn([](DashboardViewModel& model) -> QCoro::Task<void> {
+    co_await model.refreshDualCityWeather(true, model.hasCompletedInitialSetup());
+  });
 
   // 8.
   publishToWidgetsAndWatch();
@@ -185,22 +184,23 @@ void DashboardViewModel::restorePairing() {
       partnerCloudState_ = PartnerCloudState::waitingForPartner(*code);
       startCloudPolling(kWaitingPollSeconds);
     }
-    [](QPointer<DashboardViewModel> self) -> QCoro::Task<void> {
-      if (!self) co_return;
-      if (self->profileStore_->preferLiveHealthKit())
-        co_await self->connectAndRefreshHealthKit(true);
+    startOnNextTurn([](DashboardViewModel& model) -> QCoro::Task<void> {
+      if (model.profileStore_->preferLiveHealthKit())
+        co_await model.connectAndRefreshHealthKit(true);
       else
-        co_await self->syncWithCloudNow(true);
-    }(this);
+        co_await model.syncWithCloudNow(true);
+    });
     return;
   }
   if (profileStore_->preferLiveHealthKit()) {
-    [](QPointer<DashboardViewModel> self) -> QCoro::Task<void> {
-      if (!self) co_return;
-      co_await self->connectAndRefreshHealthKit(true);
-    }(this);
+    startOnNextTurn(
+        [](DashboardViewModel& model) -> QCoro::Task<void> { co_await model.connectAndRefreshHealthKit(true); });
   }
   saveBundleNow();
+}
+
+void DashboardViewModel::startOnNextTurn(std::function<QCoro::Task<void>(DashboardViewModel&)> task) {
+  platform_.clock->callAfter(0, this, [this, task = std::move(task)]() { task(*this); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -344,7 +344,7 @@ void DashboardViewModel::handleDidBecomeActive() {
   }
   setLatestWristReceipt(platform_.preferences->string(CareNotificationService::kLastWristReceiptTextKey));
 
-  activationRefresh();
+  startOnNextTurn([](DashboardViewModel& model) { return model.activationRefresh(); });
 
   if (const auto receipt = CareNotificationService::consumeUnseenWristReceipt(platform_)) {
     platform_.haptics->notification(Haptics::NotificationKind::success);

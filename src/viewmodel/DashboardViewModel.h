@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -172,7 +173,8 @@ class DashboardViewModel final : public QObject {
   void saveBundleNow();
   void showToast(const QString& text);
 
-  QCoro::Task<void> startupRefresh();
+  // Runs `task` once the caller has returned, on the next turn of the event loop.
+  void startOnNextTurn(std::function<QCoro::Task<void>(DashboardViewModel&)> task);
   QCoro::Task<void> activationRefresh();
   QCoro::Task<void> sendCareNote(QString roomCode, QString note, bool reportFailure);
   QCoro::Task<void> playDelayedPokeHaptic();
