@@ -165,7 +165,8 @@ bool ExportFileHealthStore::supportsType(DataType) const { return true; }
 QCoro::Task<std::optional<QString>> ExportFileHealthStore::requestAuthorization(std::vector<DataType>) {
   if (!available_) co_return std::nullopt;
   co_await waitForFirstLoad();
-  co_return readError_;
+  // A copy: returning the member itself would move it out.
+  co_return std::optional<QString>(readError_);
 }
 
 QCoro::Task<HealthStore::Result<std::optional<HealthStore::QuantitySample>>>

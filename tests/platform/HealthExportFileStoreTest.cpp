@@ -265,6 +265,8 @@ TEST_F(ExportFileHealthStoreTest, ReadFailureFailsTheAuthorisation) {
   ASSERT_TRUE(error);
   EXPECT_TRUE(error->startsWith(QStringLiteral("无法读取健康数据导出文件")));
   EXPECT_EQ(store.data().sampleCount(), 0u);
+  // Asking again gives the same answer: the stored error is not used up by the first answer.
+  EXPECT_EQ(QCoro::waitFor(store.requestAuthorization({DataType::HeartRate})), error);
 }
 
 TEST_F(ExportFileHealthStoreTest, BackgroundDeliveryCompletesWithSuccess) {

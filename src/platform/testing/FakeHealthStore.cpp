@@ -53,7 +53,8 @@ int FakeHealthStore::deliverUpdate(DataType type, std::optional<QString> error) 
 QCoro::Task<std::optional<QString>> FakeHealthStore::requestAuthorization(std::vector<DataType> readTypes) {
   authorizationRequests_.append(readTypes);
   co_await waitIfHeld();
-  co_return authorizationError_;
+  // A copy: returning the member itself would move it out.
+  co_return std::optional<QString>(authorizationError_);
 }
 
 QCoro::Task<HealthStore::Result<std::optional<HealthStore::QuantitySample>>> FakeHealthStore::mostRecentQuantitySample(
