@@ -31,7 +31,9 @@ TEST_P(AppLifecycleTransitionTest, SignalsOnlyRealTransitions) {
   EXPECT_EQ(active, c.becameActive);
   EXPECT_EQ(background, c.enteredBackground);
   ASSERT_EQ(changed.size(), c.changed);
-  if (c.changed) EXPECT_EQ(changed[0], c.to);
+  if (c.changed) {
+    EXPECT_EQ(changed[0], c.to);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

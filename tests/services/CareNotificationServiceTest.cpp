@@ -80,7 +80,8 @@ TEST_F(CareNotificationServiceTest, GoingAwayLeavesNoDanglingDelegate) {
 }
 
 TEST_F(CareNotificationServiceTest, NotificationsInFrontShowAsBannerWithSoundAndInTheListButNeverBadged) {
-  const auto options = phone_.notifications().present(NotificationRequest{QStringLiteral("duovella.alert.stress")});
+  const auto options = phone_.notifications().present(NotificationRequest{
+      QStringLiteral("duovella.alert.stress"), {QStringLiteral("小满"), QStringLiteral("b"), true, {}}, 0.5});
   ASSERT_TRUE(options);
   EXPECT_EQ(*options, NotificationPresentationOption::sound | NotificationPresentationOption::list |
                           NotificationPresentationOption::banner);

@@ -39,8 +39,11 @@ class NotificationReplyTest : public ::testing::Test {
   }
 
   std::shared_ptr<RecordingNotificationCenter::Completion> press(const QString& actionIdentifier) {
-    return phone_.notifications().respond(
-        actionIdentifier, NotificationRequest{QStringLiteral("duovella.care.hug.1"), {QStringLiteral("小满")}});
+    return phone_.notifications().respond(actionIdentifier,
+                                          NotificationRequest{QStringLiteral("duovella.care.hug.1"),
+                                                              {QStringLiteral("小满"), QStringLiteral("抱抱"), true,
+                                                               QStringLiteral("DUOVELLA_COUPLE_CARD")},
+                                                              0.4});
   }
 
   qint64 unixSecondsNow() { return qint64(phone_.clock().now().unixSeconds()); }
@@ -156,7 +159,7 @@ TEST_F(NotificationReplyTest, SendsTheRoomCodeTrimmedAndUpperCased) {
 
 struct SendCase {
   const char* name;
-  Result<RoomSyncResult> answer;
+  std::function<Result<RoomSyncResult>()> answer;
 };
 
 class ReplySendTest : public NotificationReplyTest, public ::testing::WithParamInterface<SendCase> {};
@@ -164,7 +167,7 @@ class ReplySendTest : public NotificationReplyTest, public ::testing::WithParamI
 TEST_P(ReplySendTest, CompletesOnceOnlyAfterTheSendFinishes) {
   storeBundle(QStringLiteral("ABCD12"));
   backend_->setHolding(true);
-  backend_->enqueueHugResult(GetParam().answer);
+  backend_->enqueueHugResult(GetParam().answer());
 
   auto completion = press(QStringLiteral("ACTION_CARE_hug"));
   // Everything the user sees has happened before the send.
@@ -181,10 +184,13 @@ TEST_P(ReplySendTest, CompletesOnceOnlyAfterTheSendFinishes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ReplySendTest,
-    ::testing::Values(SendCase{"success", RoomSyncResult{}},
-                      SendCase{"serverError", CoupleSyncError::serverMessage(QStringLiteral("boom"))},
-                      SendCase{"offline", CoupleSyncError::networkFailure(QStringLiteral("offline"))},
-                      SendCase{"undecodable", SyncFailure::decoding()}),
+    ::testing::Values(
+        SendCase{"success", [] { return Result<RoomSyncResult>(RoomSyncResult{}); }},
+        SendCase{"serverError",
+                 [] { return Result<RoomSyncResult>(CoupleSyncError::serverMessage(QStringLiteral("boom"))); }},
+        SendCase{"offline",
+                 [] { return Result<RoomSyncResult>(CoupleSyncError::networkFailure(QStringLiteral("offline"))); }},
+        SendCase{"undecodable", [] { return Result<RoomSyncResult>(SyncFailure::decoding()); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NotificationReplyTest, TheSendOutlivesTheService) {
