@@ -75,6 +75,8 @@ class FakeNotificationServer : public QObject {
   };
 
   QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
+  // A server that always opens a new notification, whatever it was asked to replace.
+  bool ignoresReplacement = false;
   QList<Notified> notified;
   QList<uint> closed;
   QSet<uint> shown;
@@ -82,7 +84,7 @@ class FakeNotificationServer : public QObject {
  public Q_SLOTS:
   uint Notify(const QString& appName, uint replacesId, const QString&, const QString& summary, const QString& body,
               const QStringList& actions, const QVariantMap& hints, int) {
-    const uint id = (replacesId != 0 && shown.contains(replacesId)) ? replacesId : nextId_++;
+    const uint id = (replacesId != 0 && shown.contains(replacesId) && !ignoresReplacement) ? replacesId : nextId_++;
     shown.insert(id);
     notified.append({appName, replacesId, summary, body, actions, hints, id});
     return id;
@@ -252,6 +254,29 @@ TEST_F(FreedesktopNotificationCenterTest, RemovingByIdentifierClosesOnlyThatNoti
   // Shown again later, it is a new notification rather than a replacement of the closed one.
   deliver(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("A"), QStringLiteral("again")));
   EXPECT_EQ(service_.notified.last().replacesId, 0u);
+}
+
+TEST_F(FreedesktopNotificationCenterTest, RemovedWhileTheServerIsStillAnsweringItIsClosedOnceShown) {
+  startServer();
+  client_->add(
+      request(QStringLiteral("duovella.alert.stress"), QStringLiteral("A"), QStringLiteral("s"), kCategory, 0));
+  clock_.runDue();
+  client_->removeDeliveredNotifications({QStringLiteral("duovella.alert.stress")});
+  ASSERT_TRUE(pumpUntil([&] { return service_.closed.size() == 1; }));
+  ASSERT_EQ(service_.notified.size(), 1);
+  EXPECT_EQ(service_.closed[0], service_.notified[0].id);
+  EXPECT_FALSE(client_->serverIdFor(QStringLiteral("duovella.alert.stress")));
+}
+
+TEST_F(FreedesktopNotificationCenterTest, KeepsOneNotificationPerIdentifierOnAServerThatDoesNotReplace) {
+  service_.ignoresReplacement = true;
+  startServer();
+  deliver(request(QStringLiteral("duovella.alert.battery"), QStringLiteral("A"), QStringLiteral("first")));
+  deliver(request(QStringLiteral("duovella.alert.battery"), QStringLiteral("A"), QStringLiteral("second")));
+  ASSERT_TRUE(pumpUntil([&] { return service_.closed.size() == 1; }));
+  EXPECT_EQ(service_.closed[0], service_.notified[0].id);
+  EXPECT_EQ(service_.shown, QSet<uint>{service_.notified[1].id});
+  EXPECT_EQ(client_->serverIdFor(QStringLiteral("duovella.alert.battery")), service_.notified[1].id);
 }
 
 TEST_F(FreedesktopNotificationCenterTest, ANotificationClosedByTheServerIsForgotten) {
