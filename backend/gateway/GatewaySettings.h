@@ -12,7 +12,7 @@ struct GatewaySettings {
   std::string publishableKey;             // the apikey header every request must carry
   std::string databaseUrl;                // libpq connection string of the login role
   std::size_t poolSize = 16;              // database connections
-  std::size_t threads = 96;               // request threads; each keeps one client connection
+  std::size_t threads = 256;              // request threads; each keeps one client connection
   std::size_t maxBodyBytes = 1024 * 1024; // larger bodies get 413
   std::string readyFile;                  // written with the bound port once listening (for scripts)
 
