@@ -200,7 +200,8 @@ std::optional<uint> FreedesktopNotificationCenter::serverIdFor(const QString& id
 }
 
 QCoro::Task<std::optional<QStringList>> FreedesktopNotificationCenter::capabilities() {
-  if (capabilities_) co_return capabilities_;
+  // Copies: returning the member itself would move the cached list out.
+  if (capabilities_) co_return std::optional<QStringList>(capabilities_);
   if (!connection_.isConnected()) co_return std::nullopt;
   const QPointer<FreedesktopNotificationCenter> self(this);
   const QDBusPendingCall call = connection_.asyncCall(methodCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs);
@@ -208,7 +209,7 @@ QCoro::Task<std::optional<QStringList>> FreedesktopNotificationCenter::capabilit
   if (!self) co_return std::nullopt;
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) co_return std::nullopt;
   capabilities_ = reply.arguments().constFirst().toStringList();
-  co_return capabilities_;
+  co_return std::optional<QStringList>(capabilities_);
 }
 
 QCoro::Task<NotificationAuthorizationStatus> FreedesktopNotificationCenter::authorizationStatus() {

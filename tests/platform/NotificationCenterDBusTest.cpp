@@ -304,6 +304,10 @@ TEST_P(NotificationMarkupTest, EscapesPartnerTextOnlyWhereTheServerReadsMarkup) 
   deliver(request(QStringLiteral("duovella.care.hug.1"), title, GetParam().body));
   EXPECT_EQ(service_.notified[0].body, GetParam().sentBody);
   EXPECT_EQ(service_.notified[0].summary, title);  // the summary is plain text on every server
+  // The server's capabilities are remembered, not used up by the first notification.
+  deliver(request(QStringLiteral("duovella.care.hug.2"), title, GetParam().body));
+  ASSERT_EQ(service_.notified.size(), 2);
+  EXPECT_EQ(service_.notified[1].body, GetParam().sentBody);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -27,7 +27,7 @@ QCoro::Task<NotificationAuthorizationStatus> RecordingNotificationCenter::author
 QCoro::Task<NotificationAuthorizationAnswer> RecordingNotificationCenter::requestAuthorization(
     NotificationAuthorizationOptions options) {
   authorizationRequests_.append(options);
-  co_return answer_;
+  co_return NotificationAuthorizationAnswer(answer_);  // a copy, so the scripted answer stays
 }
 
 std::optional<NotificationPresentationOptions> RecordingNotificationCenter::present(
