@@ -7,9 +7,11 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUuid>
 #include <memory>
 
@@ -27,27 +29,32 @@ class CompletionCountingBackend : public CoupleSyncBackend {
  public:
   explicit CompletionCountingBackend(std::shared_ptr<CoupleSyncBackend> inner) : inner_(std::move(inner)) {}
   int completed = 0;
+  std::function<void()> onCompleted;
 
   QCoro::Task<Result<RoomSyncResult>> syncMember(QString roomCode, QString deviceId, VitalSnapshot snapshot) override {
     auto inner = inner_;
     auto result = co_await inner->syncMember(roomCode, deviceId, snapshot);
-    ++completed;
+    finished();
     co_return result;
   }
   QCoro::Task<Result<RoomSyncResult>> sendHug(QString roomCode, QString deviceId, QString note) override {
     auto inner = inner_;
     auto result = co_await inner->sendHug(roomCode, deviceId, note);
-    ++completed;
+    finished();
     co_return result;
   }
   QCoro::Task<Result<void>> deleteMyCloudData(QString roomCode, QString deviceId) override {
     auto inner = inner_;
     auto result = co_await inner->deleteMyCloudData(roomCode, deviceId);
-    ++completed;
+    finished();
     co_return result;
   }
 
  private:
+  void finished() {
+    ++completed;
+    if (onCompleted) onCompleted();
+  }
   std::shared_ptr<CoupleSyncBackend> inner_;
 };
 
@@ -109,8 +116,17 @@ struct ConnectedPhone {
   // One poll: the 8 s interval passes, the sync comes back and is applied, the bundle is written.
   bool pollOnce() {
     const int before = backend->completed;
+    // One nested loop per poll that ends with the reply, as the app's own loop would idle until it.
+    QEventLoop loop;
+    backend->onCompleted = [&loop] { loop.quit(); };
+    const QMetaObject::Connection guard = QObject::connect(&safetyNet, &QTimer::timeout, &loop, &QEventLoop::quit);
+    safetyNet.start(10000);
     device.clock().advance(DashboardViewModel::kConnectedPollSeconds);
-    if (!pumpUntil([&] { return backend->completed > before; })) return false;
+    if (backend->completed == before) loop.exec();
+    safetyNet.stop();
+    QObject::disconnect(guard);
+    backend->onCompleted = nullptr;
+    if (backend->completed == before) return false;
     device.clock().advance(DashboardViewModel::kPublishDebounceSeconds);
     return true;
   }
@@ -122,6 +138,7 @@ struct ConnectedPhone {
   std::shared_ptr<SupabaseRESTBackend> partnerBackend;
   std::unique_ptr<DashboardViewModel> model;
   QString room;
+  QTimer safetyNet;
 };
 
 std::unique_ptr<ConnectedPhone> connectedPhone(benchmark::State& state) {
