@@ -46,11 +46,12 @@ std::string joined(const std::set<std::string>& names) {
 
 // Compares without stopping at the first difference, so timing tells nothing about the key.
 bool sameKey(std::string_view given, std::string_view expected) {
+  if (expected.empty()) return false;
   unsigned char difference = given.size() == expected.size() ? 0 : 1;
   for (std::size_t i = 0; i < given.size(); ++i) {
     difference |= static_cast<unsigned char>(given[i] ^ expected[i % expected.size()]);
   }
-  return difference == 0 && !expected.empty();
+  return difference == 0;
 }
 
 // The statement for one call: the body is the only parameter; every name in the text comes from the catalogue.
