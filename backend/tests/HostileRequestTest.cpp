@@ -142,7 +142,10 @@ TEST_F(HostileRequestTest, OversizedBodiesAreRefused) {
         return true;
       },
       "application/json");
-  if (chunked) EXPECT_EQ(chunked->status, 413);
+  // The gateway may answer and close while the client is still sending; then there is no answer to read.
+  if (chunked) {
+    EXPECT_EQ(chunked->status, 413);
+  }
 
   // A small compressed body is fine; one that inflates past the limit is not.
   RpcClient compressing(environment_->url, environment_->key);
