@@ -1,10 +1,9 @@
 // Fuzzes the gateway's body screening and error bodies: any bytes must give keys or nothing, never a crash,
 // and an error echoing those bytes must stay valid JSON.
 
-#include <nlohmann/json.hpp>
-
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "RequestBody.h"

@@ -87,6 +87,8 @@ void ConnectionPool::Lease::discard() {
   slot.prepared.clear();
 }
 
-std::unordered_map<std::string, std::string>& ConnectionPool::Lease::prepared() { return pool_->slots_[slot_].prepared; }
+std::unordered_map<std::string, std::string>& ConnectionPool::Lease::prepared() {
+  return pool_->slots_[slot_].prepared;
+}
 
 }  // namespace duovella

@@ -8,13 +8,13 @@ namespace duovella {
 
 // What the room gateway listens on, which key it accepts and which database it calls.
 struct GatewaySettings {
-  int port = 54321;                       // 0 picks a free port
-  std::string publishableKey;             // the apikey header every request must carry
-  std::string databaseUrl;                // libpq connection string of the login role
-  std::size_t poolSize = 16;              // database connections
-  std::size_t threads = 256;              // request threads; each keeps one client connection
-  std::size_t maxBodyBytes = 1024 * 1024; // larger bodies get 413
-  std::string readyFile;                  // written with the bound port once listening (for scripts)
+  int port = 54321;                        // 0 picks a free port
+  std::string publishableKey;              // the apikey header every request must carry
+  std::string databaseUrl;                 // libpq connection string of the login role
+  std::size_t poolSize = 16;               // database connections
+  std::size_t threads = 256;               // request threads; each keeps one client connection
+  std::size_t maxBodyBytes = 1024 * 1024;  // larger bodies get 413
+  std::string readyFile;                   // written with the bound port once listening (for scripts)
 
   // Settings from the environment (DUOVELLA_GATEWAY_*), overridden by command-line flags.
   // Nothing and a message in `error` when a value is missing or malformed; `help` set for --help.

@@ -127,8 +127,10 @@ std::optional<std::string> preparedStatement(PGconn* connection, ConnectionPool:
   PGresult* result = PQprepare(connection, name.c_str(), sql.c_str(), parameterCount, nullptr);
   const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK;
   if (!ok) {
-    if (PQstatus(connection) != CONNECTION_OK) outcome.connectionLost = true;
-    else outcome.error = databaseError(result);
+    if (PQstatus(connection) != CONNECTION_OK)
+      outcome.connectionLost = true;
+    else
+      outcome.error = databaseError(result);
   }
   PQclear(result);
   if (!ok) return std::nullopt;
@@ -147,12 +149,13 @@ CallOutcome runCall(PGconn* connection, ConnectionPool::Lease& lease, const std:
     return outcome;
   }
   const char* values[] = {body.c_str()};
-  const bool sent = PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                    PQsendQueryParams(connection, "SET LOCAL ROLE anon", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                    PQsendQueryPrepared(connection, statement->c_str(), withBody ? 1 : 0, withBody ? values : nullptr,
-                                        nullptr, nullptr, 0) == 1 &&
-                    PQsendQueryParams(connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-                    PQpipelineSync(connection) == 1;
+  const bool sent =
+      PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+      PQsendQueryParams(connection, "SET LOCAL ROLE anon", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+      PQsendQueryPrepared(connection, statement->c_str(), withBody ? 1 : 0, withBody ? values : nullptr, nullptr,
+                          nullptr, 0) == 1 &&
+      PQsendQueryParams(connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+      PQpipelineSync(connection) == 1;
   if (!sent) {
     outcome.connectionLost = true;
     return outcome;
@@ -189,8 +192,10 @@ CallOutcome runCall(PGconn* connection, ConnectionPool::Lease& lease, const std:
     PQclear(rollback);
     if (PQtransactionStatus(connection) != PQTRANS_IDLE) outcome.connectionLost = true;
   }
-  if (outcome.error) outcome.json.reset();
-  else if (!outcome.json) outcome.error = gatewayError(500, std::nullopt, "The function returned no result");
+  if (outcome.error)
+    outcome.json.reset();
+  else if (!outcome.json)
+    outcome.error = gatewayError(500, std::nullopt, "The function returned no result");
   return outcome;
 }
 
@@ -249,8 +254,8 @@ struct RoomGateway::Impl {
 
   static RpcError notFound(const std::string& name, const std::set<std::string>& keys) {
     const std::string arguments = joined(keys);
-    const std::string signature = keys.empty() ? "public." + name + " without parameters"
-                                               : "public." + name + "(" + arguments + ")";
+    const std::string signature =
+        keys.empty() ? "public." + name + " without parameters" : "public." + name + "(" + arguments + ")";
     return gatewayError(404, "PGRST202", "Could not find the function " + signature + " in the schema cache",
                         "Searched for the function public." + name +
                             (keys.empty() ? std::string(" without parameters") : " with parameters " + arguments) +
@@ -381,15 +386,16 @@ RoomGateway::RoomGateway(GatewaySettings settings) : impl_(std::make_unique<Impl
     answer(response, gatewayError(500, std::nullopt, "Internal gateway error"));
   });
   // Errors httplib answers on its own (unreadable requests, oversized headers) get a JSON body too.
-  server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-    if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-    // httplib keeps the connection after a request it could not read; the client is told to drop it,
-    // since the rest of that request would be read as the next one.
-    response.set_header("Connection", "close");
-    const std::string message = response.status == 413 ? "The request body is too large" : "Bad request";
-    answer(response, gatewayError(response.status, std::nullopt, message));
-    return httplib::Server::HandlerResponse::Handled;
-  }));
+  server.set_error_handler(
+      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+        // httplib keeps the connection after a request it could not read; the client is told to drop it,
+        // since the rest of that request would be read as the next one.
+        response.set_header("Connection", "close");
+        const std::string message = response.status == 413 ? "The request body is too large" : "Bad request";
+        answer(response, gatewayError(response.status, std::nullopt, message));
+        return httplib::Server::HandlerResponse::Handled;
+      }));
 }
 
 RoomGateway::~RoomGateway() { stop(); }

@@ -87,7 +87,8 @@ TEST_F(GatewayFunctionsTest, ArgumentsWithDefaultsMayBeLeftOut) {
             "\"a/b/c\"");
   const RpcReply missing = client_->call("gateway_test_defaults", {{"p_second", "b"}});
   EXPECT_EQ(missing.status, 404);
-  EXPECT_EQ(missing.message(), "Could not find the function public.gateway_test_defaults(p_second) in the schema cache");
+  EXPECT_EQ(missing.message(),
+            "Could not find the function public.gateway_test_defaults(p_second) in the schema cache");
 }
 
 TEST_F(GatewayFunctionsTest, EmptySetIsAnEmptyArray) {

@@ -29,11 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"escaped_key_decoded", R"({"p_room\u005fcode":"AB12"})", std::set<std::string>{"p_room_code"}},
         KeysCase{"repeated_key_once", R"({"a":1,"a":2})", std::set<std::string>{"a"}},
         KeysCase{"whitespace_around", " \n{\"a\" : 1 }\t", std::set<std::string>{"a"}},
-        KeysCase{"depth_at_limit", "{\"a\":" + std::string(RequestBody::kMaxDepth - 1, '[') +
-                                       std::string(RequestBody::kMaxDepth - 1, ']') + "}",
+        KeysCase{"depth_at_limit",
+                 "{\"a\":" + std::string(RequestBody::kMaxDepth - 1, '[') +
+                     std::string(RequestBody::kMaxDepth - 1, ']') + "}",
                  std::set<std::string>{"a"}},
-        KeysCase{"depth_over_limit", "{\"a\":" + std::string(RequestBody::kMaxDepth, '[') +
-                                         std::string(RequestBody::kMaxDepth, ']') + "}",
+        KeysCase{"depth_over_limit",
+                 "{\"a\":" + std::string(RequestBody::kMaxDepth, '[') + std::string(RequestBody::kMaxDepth, ']') + "}",
                  std::nullopt},
         KeysCase{"not_an_object", "[1,2]", std::nullopt}, KeysCase{"scalar", "42", std::nullopt},
         KeysCase{"lone_surrogate", R"({"a":"\ud800"})", std::nullopt},
@@ -44,9 +45,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Sets the gateway's variables for one test and restores them after.
 class GatewaySettingsTest : public ::testing::Test {
  protected:
-  static constexpr const char* kVariables[] = {"DUOVELLA_GATEWAY_PORT",      "DUOVELLA_GATEWAY_KEY",
+  static constexpr const char* kVariables[] = {"DUOVELLA_GATEWAY_PORT",         "DUOVELLA_GATEWAY_KEY",
                                                "DUOVELLA_GATEWAY_DATABASE_URL", "DUOVELLA_GATEWAY_POOL_SIZE",
-                                               "DUOVELLA_GATEWAY_THREADS",   "DUOVELLA_GATEWAY_MAX_BODY_BYTES",
+                                               "DUOVELLA_GATEWAY_THREADS",      "DUOVELLA_GATEWAY_MAX_BODY_BYTES",
                                                "DUOVELLA_TEST_OTHER_KEY"};
   void SetUp() override {
     for (const char* name : kVariables) {
@@ -103,9 +104,8 @@ TEST_F(GatewaySettingsTest, RefusesMissingAndMalformedValuesWithoutShowingTheKey
 
   setenv("DUOVELLA_GATEWAY_KEY", "secret-key-1", 1);
   const std::vector<std::vector<const char*>> bad = {
-      {"--port", "65536"}, {"--port", "-1"},      {"--port", "12ab"},   {"--pool-size", "0"},
-      {"--threads", ""},   {"--max-body-bytes", "0"}, {"--port"},       {"--unknown"},
-      {"secret-key-1"},
+      {"--port", "65536"},       {"--port", "-1"}, {"--port", "12ab"}, {"--pool-size", "0"}, {"--threads", ""},
+      {"--max-body-bytes", "0"}, {"--port"},       {"--unknown"},      {"secret-key-1"},
   };
   for (const auto& args : bad) {
     error_.clear();

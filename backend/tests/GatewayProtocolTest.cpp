@@ -27,7 +27,8 @@ TEST_P(GatewayKeyTest, RefusesRequestsWithoutTheKey) {
   if (GetParam().key) headers.emplace("apikey", *GetParam().key);
   const std::string body = R"({"p_room_code":"AB12","p_device_id":"x"})";
   for (const char* method : {"POST", "GET"}) {
-    const RpcReply reply = client.send(method, "/rest/v1/rpc/delete_couple_member", method == std::string("POST") ? body : "", headers);
+    const RpcReply reply =
+        client.send(method, "/rest/v1/rpc/delete_couple_member", method == std::string("POST") ? body : "", headers);
     EXPECT_EQ(reply.status, 401) << method;
     EXPECT_EQ(reply.message(), GetParam().message) << method;
     EXPECT_EQ(reply.contentType, "application/json; charset=utf-8");
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"empty", std::string(), "No API key found in request"},
                       KeyCase{"wrong", std::string("sb_publishable_not_this_one"), "Invalid API key"},
                       KeyCase{"prefix", std::string("sb_publishable_duovella_local"), "Invalid API key"},
-                      KeyCase{"longer", std::string("sb_publishable_duovella_local_development_0001x"), "Invalid API key"}),
+                      KeyCase{"longer", std::string("sb_publishable_duovella_local_development_0001x"),
+                              "Invalid API key"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(GatewayRoutingTest, AnswersOtherMethodsWith405) {
@@ -64,7 +66,8 @@ TEST(GatewayRoutingTest, AnswersOtherMethodsWith405) {
 TEST(GatewayRoutingTest, AnswersPathsOutsideRpcWith404) {
   DUOVELLA_REQUIRE_GATEWAY_BACKEND(backend);
   RpcClient client(backend.url, backend.key);
-  for (const char* path : {"/", "/rest/v1/couple_members", "/rest/v1/rpc/", "/rest/v1/rpc/a/b", "/rest/v2/rpc/sync_couple_member"}) {
+  for (const char* path :
+       {"/", "/rest/v1/couple_members", "/rest/v1/rpc/", "/rest/v1/rpc/a/b", "/rest/v2/rpc/sync_couple_member"}) {
     const RpcReply reply = client.send("POST", path, "{}", {{"apikey", backend.key}});
     EXPECT_EQ(reply.status, 404) << path;
     EXPECT_EQ(reply.contentType, "application/json; charset=utf-8") << path;
@@ -99,17 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
                             "Could not find the function public.delete_couple_member(p_room_code) in the schema cache"},
         MissingFunctionCase{"extra_argument", "delete_couple_member",
                             R"({"p_room_code":"AB12","p_device_id":"d","p_note":"x"})",
-                            "Could not find the function public.delete_couple_member(p_device_id, p_note, p_room_code) in the schema cache"},
-        MissingFunctionCase{"misspelt_argument", "send_couple_hug",
-                            R"({"p_room_code":"AB12","p_device_id":"d","p_Note":"x"})",
-                            "Could not find the function public.send_couple_hug(p_Note, p_device_id, p_room_code) in the schema cache"},
-        MissingFunctionCase{"no_arguments", "delete_couple_member", "{}",
-                            "Could not find the function public.delete_couple_member without parameters in the schema cache"},
+                            "Could not find the function public.delete_couple_member(p_device_id, p_note, p_room_code) "
+                            "in the schema cache"},
+        MissingFunctionCase{
+            "misspelt_argument", "send_couple_hug", R"({"p_room_code":"AB12","p_device_id":"d","p_Note":"x"})",
+            "Could not find the function public.send_couple_hug(p_Note, p_device_id, p_room_code) in the schema cache"},
+        MissingFunctionCase{
+            "no_arguments", "delete_couple_member", "{}",
+            "Could not find the function public.delete_couple_member without parameters in the schema cache"},
         MissingFunctionCase{"other_schema", "pg_sleep", R"({"seconds":1})",
                             "Could not find the function public.pg_sleep(seconds) in the schema cache"},
-        MissingFunctionCase{"long_name", std::string(200, 'f'), "{}",
-                            "Could not find the function public." + std::string(200, 'f') +
-                                " without parameters in the schema cache"}),
+        MissingFunctionCase{
+            "long_name", std::string(200, 'f'), "{}",
+            "Could not find the function public." + std::string(200, 'f') + " without parameters in the schema cache"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct BadBodyCase {
@@ -130,17 +135,19 @@ TEST_P(GatewayBadBodyTest, Answers400InvalidJson) {
 
 INSTANTIATE_TEST_SUITE_P(
     Bodies, GatewayBadBodyTest,
-    ::testing::Values(BadBodyCase{"empty", ""}, BadBodyCase{"blank", "  \n"}, BadBodyCase{"cut_off", R"({"p_room_code":"AB)"},
+    ::testing::Values(BadBodyCase{"empty", ""}, BadBodyCase{"blank", "  \n"},
+                      BadBodyCase{"cut_off", R"({"p_room_code":"AB)"},
                       BadBodyCase{"trailing_text", R"({"p_room_code":"AB12","p_device_id":"d"} x)"},
                       BadBodyCase{"two_objects", R"({"p_room_code":"AB12"}{"p_device_id":"d"})"},
                       BadBodyCase{"array", R"([{"p_room_code":"AB12","p_device_id":"d"}])"},
                       BadBodyCase{"string", R"("p_room_code")"}, BadBodyCase{"null", "null"},
                       BadBodyCase{"single_quotes", R"({'p_room_code':'AB12'})"},
                       BadBodyCase{"broken_utf8", std::string("{\"p_room_code\":\"AB\xff\",\"p_device_id\":\"d\"}")},
-                      BadBodyCase{"raw_nul", std::string("{\"p_room_code\":\"AB\0\",\"p_device_id\":\"d\"}",
-                                                          sizeof("{\"p_room_code\":\"AB\0\",\"p_device_id\":\"d\"}") - 1)},
-                      BadBodyCase{"deep_nesting", R"({"p_room_code":)" + std::string(100000, '[') + std::string(100000, ']') +
-                                                      R"(,"p_device_id":"d"})"}),
+                      BadBodyCase{"raw_nul",
+                                  std::string("{\"p_room_code\":\"AB\0\",\"p_device_id\":\"d\"}",
+                                              sizeof("{\"p_room_code\":\"AB\0\",\"p_device_id\":\"d\"}") - 1)},
+                      BadBodyCase{"deep_nesting", R"({"p_room_code":)" + std::string(100000, '[') +
+                                                      std::string(100000, ']') + R"(,"p_device_id":"d"})"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct WrongTypeCase {

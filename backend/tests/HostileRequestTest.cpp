@@ -46,7 +46,8 @@ class HostileRequestTest : public ::testing::Test {
 
   std::string canaryState() {
     return database_->scalar(
-        "select coalesce(pg_catalog.json_agg(m order by m.device_id)::text, '') from public.couple_members m where m.room_code = $1",
+        "select coalesce(pg_catalog.json_agg(m order by m.device_id)::text, '') from public.couple_members m where "
+        "m.room_code = $1",
         {canary_});
   }
 
@@ -73,8 +74,9 @@ TEST_F(HostileRequestTest, SqlInEveryParameterIsOnlyData) {
         const nlohmann::json rows = reply.json();
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0][key.substr(2)], injection) << key;
-        ASSERT_EQ(client_->call("delete_couple_member", {{"p_room_code", room}, {"p_device_id", rows[0]["device_id"]}}).body,
-                  "true");
+        ASSERT_EQ(
+            client_->call("delete_couple_member", {{"p_room_code", room}, {"p_device_id", rows[0]["device_id"]}}).body,
+            "true");
       } else if (key == "p_room_code" || key == "p_device_id") {
         EXPECT_EQ(reply.status, 400) << key;
         EXPECT_EQ(reply.code(), "P0001") << key;
@@ -86,7 +88,8 @@ TEST_F(HostileRequestTest, SqlInEveryParameterIsOnlyData) {
   }
   for (const char* injection : kInjections) {
     ASSERT_EQ(client_->call("sync_couple_member", base).status, 200);
-    const RpcReply hug = client_->call("send_couple_hug", {{"p_room_code", room}, {"p_device_id", "victim"}, {"p_note", injection}});
+    const RpcReply hug =
+        client_->call("send_couple_hug", {{"p_room_code", room}, {"p_device_id", "victim"}, {"p_note", injection}});
     ASSERT_EQ(hug.status, 200) << hug.body;
     EXPECT_EQ(hug.json()[0]["last_hug_note"], injection);
     for (const char* key : {"p_room_code", "p_device_id"}) {
@@ -108,8 +111,8 @@ TEST_F(HostileRequestTest, SqlInNamesNeverReachesTheDatabase) {
       "%00sync_couple_member",
   };
   for (const char* name : names) {
-    const RpcReply reply = client_->send("POST", std::string("/rest/v1/rpc/") + name, memberBody(canary_, "canary-a").dump(),
-                                         {{"apikey", environment_->key}});
+    const RpcReply reply = client_->send("POST", std::string("/rest/v1/rpc/") + name,
+                                         memberBody(canary_, "canary-a").dump(), {{"apikey", environment_->key}});
     EXPECT_EQ(reply.status, 404) << name << ": " << reply.body;
   }
   const std::string evilKey = "p_room_code\" text); delete from public.couple_members; --";
@@ -150,11 +153,12 @@ TEST_F(HostileRequestTest, OversizedBodiesAreRefused) {
   // A small compressed body is fine; one that inflates past the limit is not.
   RpcClient compressing(environment_->url, environment_->key);
   compressing.http().set_compress(true);
-  const RpcReply small = compressing.call("delete_couple_member", {{"p_room_code", canary_}, {"p_device_id", "nobody"}});
+  const RpcReply small =
+      compressing.call("delete_couple_member", {{"p_room_code", canary_}, {"p_device_id", "nobody"}});
   EXPECT_EQ(small.status, 200) << small.body;
   EXPECT_EQ(small.body, "false");
-  const RpcReply bomb = compressing.post("delete_couple_member",
-                                         R"({"p_room_code":"AB12","p_device_id":")" + std::string(64 * 1024 * 1024, '0') + R"("})");
+  const RpcReply bomb = compressing.post("delete_couple_member", R"({"p_room_code":"AB12","p_device_id":")" +
+                                                                     std::string(64 * 1024 * 1024, '0') + R"("})");
   EXPECT_EQ(bomb.status, 413);
 }
 
@@ -163,7 +167,9 @@ TEST_F(HostileRequestTest, OddRequestsGetErrorsNotCrashes) {
   const std::string longPath = "/rest/v1/rpc/" + std::string(20000, 'a');
   EXPECT_GE(raw.send("POST", longPath, "{}", {{"apikey", environment_->key}}).status, 400);
   const std::string longHeader(20000, 'h');
-  EXPECT_GE(raw.send("POST", "/rest/v1/rpc/delete_couple_member", "{}", {{"apikey", environment_->key}, {"x-long", longHeader}}).status,
+  EXPECT_GE(raw.send("POST", "/rest/v1/rpc/delete_couple_member", "{}",
+                     {{"apikey", environment_->key}, {"x-long", longHeader}})
+                .status,
             400);
   EXPECT_GE(raw.send("POST", "/rest/v1/rpc/delete_couple_member", "{}", {{"apikey", longHeader}}).status, 400);
   // Wide objects and long keys are matched, not crashed on.
@@ -180,7 +186,8 @@ TEST_F(HostileRequestTest, OddRequestsGetErrorsNotCrashes) {
 
 TEST_F(HostileRequestTest, TheProceduresAreTheOnlyWayIn) {
   // Helper functions and catalogue functions are not callable as anon.
-  const RpcReply helper = client_->call("couple_check_member_key", {{"p_room_code", canary_}, {"p_device_id", "canary-a"}});
+  const RpcReply helper =
+      client_->call("couple_check_member_key", {{"p_room_code", canary_}, {"p_device_id", "canary-a"}});
   EXPECT_EQ(helper.status, 401) << helper.body;
   EXPECT_EQ(helper.code(), "42501");
   // The gateway's own login role cannot read the table, and anon cannot either.
@@ -224,8 +231,9 @@ TEST(GatewayConnectionTest, ReconnectsAfterTheDatabaseDropsItsConnections) {
                          {application}),
             "0");
   // Bounded: the killed backends leave within moments; the loop only polls the server's own view.
-  for (int i = 0; i < 100000 && admin.scalar("select count(*) from pg_catalog.pg_stat_activity where application_name = $1",
-                                              {application}) != "0";
+  for (int i = 0;
+       i < 100000 && admin.scalar("select count(*) from pg_catalog.pg_stat_activity where application_name = $1",
+                                  {application}) != "0";
        ++i) {
   }
   for (int i = 0; i < 6; ++i) {

@@ -2,7 +2,6 @@
 // Request bodies and room codes for the room procedure tests.
 
 #include <nlohmann/json.hpp>
-
 #include <random>
 #include <string>
 
@@ -21,11 +20,11 @@ inline std::string uniqueRoomCode() {
 // A valid sync_couple_member body for one device.
 inline nlohmann::json memberBody(const std::string& room, const std::string& device, const std::string& name = "小美") {
   return {
-      {"p_room_code", room},          {"p_device_id", device},       {"p_display_name", name},
-      {"p_avatar_emoji", "bunny|77"}, {"p_stress_score", 42},        {"p_hrv_ms", 48.5},
-      {"p_sleep_hours", 7.25},        {"p_deep_sleep_hours", 1.5},   {"p_core_sleep_hours", 4.25},
-      {"p_rem_sleep_hours", 1.5},     {"p_battery_percent", 80},     {"p_is_charging", false},
-      {"p_heart_rate_bpm", 72},       {"p_resting_hr_bpm", 60},      {"p_today_steps", 4321},
+      {"p_room_code", room},          {"p_device_id", device},     {"p_display_name", name},
+      {"p_avatar_emoji", "bunny|77"}, {"p_stress_score", 42},      {"p_hrv_ms", 48.5},
+      {"p_sleep_hours", 7.25},        {"p_deep_sleep_hours", 1.5}, {"p_core_sleep_hours", 4.25},
+      {"p_rem_sleep_hours", 1.5},     {"p_battery_percent", 80},   {"p_is_charging", false},
+      {"p_heart_rate_bpm", 72},       {"p_resting_hr_bpm", 60},    {"p_today_steps", 4321},
       {"p_step_goal", 8000},
   };
 }

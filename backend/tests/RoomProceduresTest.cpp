@@ -88,7 +88,8 @@ TEST_F(RoomProceduresTest, ThirdDeviceIsRefusedAndNotStored) {
 TEST_F(RoomProceduresTest, CareNoteIsStoredAndKeptBySync) {
   ASSERT_EQ(sync("sender").status, 200);
   ASSERT_EQ(sync("partner").status, 200);
-  const RpcReply hug = client_->call("send_couple_hug", {{"p_room_code", room_}, {"p_device_id", "sender"}, {"p_note", "[hug] 抱抱你"}});
+  const RpcReply hug =
+      client_->call("send_couple_hug", {{"p_room_code", room_}, {"p_device_id", "sender"}, {"p_note", "[hug] 抱抱你"}});
   ASSERT_EQ(hug.status, 200) << hug.body;
   const nlohmann::json rows = hug.json();
   ASSERT_EQ(devicesOf(rows), (Devices{"sender", "partner"}));
@@ -109,8 +110,10 @@ TEST_F(RoomProceduresTest, CareNoteIsStoredAndKeptBySync) {
 
 TEST_F(RoomProceduresTest, CareNoteFromOutsideTheRoomIsRefused) {
   ASSERT_EQ(sync("member").status, 200);
-  for (const auto& [room, device] : {std::pair{room_, std::string("stranger")}, std::pair{uniqueRoomCode(), std::string("member")}}) {
-    const RpcReply hug = client_->call("send_couple_hug", {{"p_room_code", room}, {"p_device_id", device}, {"p_note", "hi"}});
+  for (const auto& [room, device] :
+       {std::pair{room_, std::string("stranger")}, std::pair{uniqueRoomCode(), std::string("member")}}) {
+    const RpcReply hug =
+        client_->call("send_couple_hug", {{"p_room_code", room}, {"p_device_id", device}, {"p_note", "hi"}});
     EXPECT_EQ(hug.status, 400) << room << " " << device;
     EXPECT_EQ(hug.code(), "P0001");
     EXPECT_EQ(hug.message(), "你还不在这个房间里，请先完成同步");
@@ -133,7 +136,8 @@ TEST_F(RoomProceduresTest, RowsUntouchedFor30DaysAreRemovedBySyncing) {
   const char* insert =
       "insert into public.couple_members (room_code, device_id, display_name, avatar_emoji, stress_score, hrv_ms, "
       "sleep_hours, deep_sleep_hours, core_sleep_hours, rem_sleep_hours, battery_percent, is_charging, heart_rate_bpm, "
-      "resting_hr_bpm, today_steps, step_goal, updated_at) values ($1, $2, 'x', 'cloud', 28, 0, 0, 0, 0, 0, 100, false, "
+      "resting_hr_bpm, today_steps, step_goal, updated_at) values ($1, $2, 'x', 'cloud', 28, 0, 0, 0, 0, 0, 100, "
+      "false, "
       "0, 0, 0, 8000, now() - $3::interval)";
   database_->exec(insert, {staleRoom, "abandoned", "30 days 1 minute"});
   database_->exec(insert, {freshRoom, "quiet", "29 days 23 hours"});
@@ -146,8 +150,10 @@ TEST_F(RoomProceduresTest, RowsUntouchedFor30DaysAreRemovedBySyncing) {
 TEST_F(RoomProceduresTest, AStaleMemberFreesItsPlaceInAFullRoom) {
   ASSERT_EQ(sync("active").status, 200);
   ASSERT_EQ(sync("gone").status, 200);
-  database_->exec("update public.couple_members set updated_at = now() - interval '31 days' where room_code = $1 and device_id = 'gone'",
-                  {room_});
+  database_->exec(
+      "update public.couple_members set updated_at = now() - interval '31 days' where room_code = $1 and device_id = "
+      "'gone'",
+      {room_});
   const RpcReply newcomer = sync("newcomer");
   ASSERT_EQ(newcomer.status, 200) << newcomer.body;
   EXPECT_EQ(devicesOf(newcomer.json()), (Devices{"active", "newcomer"}));
@@ -169,9 +175,12 @@ TEST_F(RoomProceduresTest, TwoDevicesRacingForTheLastPlaceCannotBothGetIn) {
     for (const std::string& room : rooms) {
       start.arrive_and_wait();
       const RpcReply reply = client.call("sync_couple_member", memberBody(room, device));
-      if (reply.status == 200) ++admitted;
-      else if (reply.status == 400 && reply.message() == kRoomFull) ++refused;
-      else ++other;
+      if (reply.status == 200)
+        ++admitted;
+      else if (reply.status == 400 && reply.message() == kRoomFull)
+        ++refused;
+      else
+        ++other;
     }
   };
   std::thread a(racer, "racer-a");
@@ -182,7 +191,8 @@ TEST_F(RoomProceduresTest, TwoDevicesRacingForTheLastPlaceCannotBothGetIn) {
   EXPECT_EQ(refused, kRounds);
   EXPECT_EQ(other, 0);
   for (const std::string& room : rooms) {
-    EXPECT_EQ(database_->scalar("select count(*) from public.couple_members where room_code = $1", {room}), "2") << room;
+    EXPECT_EQ(database_->scalar("select count(*) from public.couple_members where room_code = $1", {room}), "2")
+        << room;
   }
 }
 
@@ -201,16 +211,20 @@ TEST_P(RoomValidationTest, RefusesWithAChineseMessageAndWritesNothing) {
   ASSERT_EQ(sync("member").status, 200);
   nlohmann::json body;
   const std::string function = c.function;
-  if (function == "sync_couple_member") body = memberBody(room_, "newcomer");
-  else if (function == "send_couple_hug") body = {{"p_room_code", room_}, {"p_device_id", "member"}, {"p_note", "hi"}};
-  else body = {{"p_room_code", room_}, {"p_device_id", "member"}};
+  if (function == "sync_couple_member")
+    body = memberBody(room_, "newcomer");
+  else if (function == "send_couple_hug")
+    body = {{"p_room_code", room_}, {"p_device_id", "member"}, {"p_note", "hi"}};
+  else
+    body = {{"p_room_code", room_}, {"p_device_id", "member"}};
   body[c.key] = c.value;
   const RpcReply reply = client_->call(function, body);
   EXPECT_EQ(reply.status, 400) << reply.body;
   EXPECT_EQ(reply.code(), "P0001") << reply.body;
   EXPECT_EQ(reply.message(), c.message);
   EXPECT_EQ(storedDevices(), (Devices{"member"}));
-  EXPECT_TRUE(database_->scalar("select last_hug_note from public.couple_members where room_code = $1", {room_}).empty());
+  EXPECT_TRUE(
+      database_->scalar("select last_hug_note from public.couple_members where room_code = $1", {room_}).empty());
 }
 
 const std::string kRoomCodeMessage = "配对码需为 4~12 位大写字母或数字";
@@ -228,18 +242,22 @@ INSTANTIATE_TEST_SUITE_P(
         InvalidCase{"code_accented", "sync_couple_member", "p_room_code", "ÉCOLE", kRoomCodeMessage.c_str()},
         InvalidCase{"code_null", "sync_couple_member", "p_room_code", nullptr, kRoomCodeMessage.c_str()},
         InvalidCase{"device_empty", "sync_couple_member", "p_device_id", "", kDeviceMessage.c_str()},
-        InvalidCase{"device_too_long", "sync_couple_member", "p_device_id", std::string(65, 'd'), kDeviceMessage.c_str()},
+        InvalidCase{"device_too_long", "sync_couple_member", "p_device_id", std::string(65, 'd'),
+                    kDeviceMessage.c_str()},
         InvalidCase{"device_null", "sync_couple_member", "p_device_id", nullptr, kDeviceMessage.c_str()},
-        InvalidCase{"name_too_long", "sync_couple_member", "p_display_name", std::string(101 * 3, 'a').substr(0, 101), "昵称最多 100 个字符"},
+        InvalidCase{"name_too_long", "sync_couple_member", "p_display_name", std::string(101 * 3, 'a').substr(0, 101),
+                    "昵称最多 100 个字符"},
         InvalidCase{"name_null", "sync_couple_member", "p_display_name", nullptr, "昵称最多 100 个字符"},
-        InvalidCase{"avatar_too_long", "sync_couple_member", "p_avatar_emoji", std::string(501, 'x'), "头像信息最多 500 个字符"},
+        InvalidCase{"avatar_too_long", "sync_couple_member", "p_avatar_emoji", std::string(501, 'x'),
+                    "头像信息最多 500 个字符"},
         InvalidCase{"stress_negative", "sync_couple_member", "p_stress_score", -1, "压力分数需在 0~100 之间"},
         InvalidCase{"stress_too_high", "sync_couple_member", "p_stress_score", 101, "压力分数需在 0~100 之间"},
         InvalidCase{"hrv_negative", "sync_couple_member", "p_hrv_ms", -0.5, "心率变异性需在 0~1000 毫秒之间"},
         InvalidCase{"hrv_nan", "sync_couple_member", "p_hrv_ms", "NaN", "心率变异性需在 0~1000 毫秒之间"},
         InvalidCase{"hrv_infinite", "sync_couple_member", "p_hrv_ms", "Infinity", "心率变异性需在 0~1000 毫秒之间"},
         InvalidCase{"sleep_too_long", "sync_couple_member", "p_sleep_hours", 24.5, "睡眠时长需在 0~24 小时之间"},
-        InvalidCase{"deep_sleep_negative", "sync_couple_member", "p_deep_sleep_hours", -1, "睡眠时长需在 0~24 小时之间"},
+        InvalidCase{"deep_sleep_negative", "sync_couple_member", "p_deep_sleep_hours", -1,
+                    "睡眠时长需在 0~24 小时之间"},
         InvalidCase{"core_sleep_nan", "sync_couple_member", "p_core_sleep_hours", "NaN", "睡眠时长需在 0~24 小时之间"},
         InvalidCase{"rem_sleep_too_long", "sync_couple_member", "p_rem_sleep_hours", 100, "睡眠时长需在 0~24 小时之间"},
         InvalidCase{"battery_too_high", "sync_couple_member", "p_battery_percent", 101, "电量需在 0~100 之间"},
@@ -264,7 +282,9 @@ TEST_F(RoomProceduresTest, LimitsCountCharactersNotBytes) {
   EXPECT_EQ(named.json()[0]["display_name"], name);
   std::string note;
   for (int i = 0; i < 500; ++i) note += "想";
-  EXPECT_EQ(client_->call("send_couple_hug", {{"p_room_code", room_}, {"p_device_id", "device"}, {"p_note", note}}).status, 200);
+  EXPECT_EQ(
+      client_->call("send_couple_hug", {{"p_room_code", room_}, {"p_device_id", "device"}, {"p_note", note}}).status,
+      200);
   const RpcReply bounds = client_->call("sync_couple_member", [&] {
     nlohmann::json body = memberBody(room_, "device");
     body["p_stress_score"] = 100;

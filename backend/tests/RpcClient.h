@@ -2,8 +2,8 @@
 // A loopback HTTP client for the gateway's RPC endpoints.
 
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
@@ -18,11 +18,15 @@ struct RpcReply {
   nlohmann::json json() const { return nlohmann::json::parse(body, nullptr, false); }
   std::string message() const {
     const nlohmann::json parsed = json();
-    return parsed.is_object() && parsed.contains("message") && parsed["message"].is_string() ? parsed["message"].get<std::string>() : "";
+    return parsed.is_object() && parsed.contains("message") && parsed["message"].is_string()
+               ? parsed["message"].get<std::string>()
+               : "";
   }
   std::string code() const {
     const nlohmann::json parsed = json();
-    return parsed.is_object() && parsed.contains("code") && parsed["code"].is_string() ? parsed["code"].get<std::string>() : "";
+    return parsed.is_object() && parsed.contains("code") && parsed["code"].is_string()
+               ? parsed["code"].get<std::string>()
+               : "";
   }
 };
 

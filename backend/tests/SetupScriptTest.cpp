@@ -33,17 +33,20 @@ TEST(SetupScriptTest, RunningItAgainKeepsTheRows) {
   RpcClient client(backend.url, backend.key);
   const std::string room = uniqueRoomCode();
   ASSERT_EQ(client.call("sync_couple_member", memberBody(room, "kept")).status, 200);
-  ASSERT_EQ(client.call("send_couple_hug", {{"p_room_code", room}, {"p_device_id", "kept"}, {"p_note", "留着"}}).status, 200);
+  ASSERT_EQ(client.call("send_couple_hug", {{"p_room_code", room}, {"p_device_id", "kept"}, {"p_note", "留着"}}).status,
+            200);
   TestDatabase database(backend.databaseUrl);
   ASSERT_TRUE(database.ok());
-  const std::string before = database.scalar("select row_to_json(m)::text from public.couple_members m where room_code = $1", {room});
+  const std::string before =
+      database.scalar("select row_to_json(m)::text from public.couple_members m where room_code = $1", {room});
 
   database.exec("set client_min_messages = warning");
   const std::string script = setupScript();
   ASSERT_FALSE(script.empty()) << DUOVELLA_SETUP_SQL;
   ASSERT_TRUE(database.runScript(script)) << database.lastError();
 
-  EXPECT_EQ(database.scalar("select row_to_json(m)::text from public.couple_members m where room_code = $1", {room}), before);
+  EXPECT_EQ(database.scalar("select row_to_json(m)::text from public.couple_members m where room_code = $1", {room}),
+            before);
   const RpcReply after = client.call("sync_couple_member", memberBody(room, "kept"));
   ASSERT_EQ(after.status, 200);
   EXPECT_EQ(after.json()[0]["last_hug_note"], "留着");
@@ -60,10 +63,11 @@ TEST(SetupScriptTest, ClosesWhatHostedDefaultPrivilegesOpen) {
   {
     TestDatabase fresh(backend.databaseUrl + " dbname=" + name);
     ASSERT_TRUE(fresh.ok());
-    ASSERT_TRUE(fresh.runScript("set client_min_messages = warning;"
-                                "alter default privileges in schema public grant all on tables to anon, authenticated;"
-                                "alter default privileges in schema public grant all on sequences to anon, authenticated;"
-                                "alter default privileges in schema public grant all on functions to anon, authenticated;"))
+    ASSERT_TRUE(
+        fresh.runScript("set client_min_messages = warning;"
+                        "alter default privileges in schema public grant all on tables to anon, authenticated;"
+                        "alter default privileges in schema public grant all on sequences to anon, authenticated;"
+                        "alter default privileges in schema public grant all on functions to anon, authenticated;"))
         << fresh.lastError();
     ASSERT_TRUE(fresh.runScript(setupScript())) << fresh.lastError();
     for (const char* role : {"anon", "authenticated"}) {
@@ -72,16 +76,19 @@ TEST(SetupScriptTest, ClosesWhatHostedDefaultPrivilegesOpen) {
                              {role}),
                 "false")
           << role;
-      EXPECT_EQ(fresh.scalar("select has_function_privilege($1, 'public.couple_check_member_key(text, text)', 'EXECUTE')::text",
-                             {role}),
+      EXPECT_EQ(fresh.scalar(
+                    "select has_function_privilege($1, 'public.couple_check_member_key(text, text)', 'EXECUTE')::text",
+                    {role}),
                 "false")
           << role;
       for (const char* procedure : kProcedures) {
-        EXPECT_EQ(fresh.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, procedure}), "true") << role;
+        EXPECT_EQ(fresh.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, procedure}), "true")
+            << role;
       }
     }
-    EXPECT_EQ(fresh.scalar("select count(*) from pg_catalog.pg_class c join pg_catalog.pg_namespace n on n.oid = c.relnamespace "
-                           "where n.nspname = 'public' and c.relkind = 'S'"),
+    EXPECT_EQ(fresh.scalar(
+                  "select count(*) from pg_catalog.pg_class c join pg_catalog.pg_namespace n on n.oid = c.relnamespace "
+                  "where n.nspname = 'public' and c.relkind = 'S'"),
               "0")
         << "a sequence would need its grants closed as well";
   }
@@ -92,9 +99,12 @@ TEST(SetupScriptTest, OnlyTheProceduresAreOpenToThePublicRoles) {
   DUOVELLA_REQUIRE_GATEWAY_BACKEND(backend);
   TestDatabase database(backend.databaseUrl);
   ASSERT_TRUE(database.ok());
-  EXPECT_EQ(database.scalar("select relrowsecurity::text from pg_catalog.pg_class where oid = 'public.couple_members'::regclass"),
+  EXPECT_EQ(database.scalar(
+                "select relrowsecurity::text from pg_catalog.pg_class where oid = 'public.couple_members'::regclass"),
             "true");
-  EXPECT_EQ(database.scalar("select count(*) from pg_catalog.pg_policy where polrelid = 'public.couple_members'::regclass"), "0");
+  EXPECT_EQ(
+      database.scalar("select count(*) from pg_catalog.pg_policy where polrelid = 'public.couple_members'::regclass"),
+      "0");
   database.exec("set client_min_messages = warning");
   database.exec(
       "do $$ begin if not exists (select from pg_catalog.pg_roles where rolname = 'duovella_test_outsider') then "
@@ -105,17 +115,21 @@ TEST(SetupScriptTest, OnlyTheProceduresAreOpenToThePublicRoles) {
                               {role}),
               "false")
         << role;
-    EXPECT_EQ(database.scalar("select has_function_privilege($1, 'public.couple_check_member_key(text, text)', 'EXECUTE')::text",
-                              {role}),
-              "false")
+    EXPECT_EQ(
+        database.scalar(
+            "select has_function_privilege($1, 'public.couple_check_member_key(text, text)', 'EXECUTE')::text", {role}),
+        "false")
         << role;
   }
   for (const char* procedure : kProcedures) {
-    EXPECT_EQ(database.scalar("select prosecdef::text from pg_catalog.pg_proc where oid = $1::regprocedure", {procedure}), "true")
+    EXPECT_EQ(
+        database.scalar("select prosecdef::text from pg_catalog.pg_proc where oid = $1::regprocedure", {procedure}),
+        "true")
         << procedure;
-    EXPECT_EQ(database.scalar("select array_to_string(proconfig, ',') from pg_catalog.pg_proc where oid = $1::regprocedure",
-                              {procedure}),
-              "search_path=\"\"")
+    EXPECT_EQ(
+        database.scalar("select array_to_string(proconfig, ',') from pg_catalog.pg_proc where oid = $1::regprocedure",
+                        {procedure}),
+        "search_path=\"\"")
         << procedure;
     for (const auto& [role, allowed] : {std::pair{"anon", "true"}, std::pair{"authenticated", "true"},
                                         std::pair{"duovella_test_outsider", "false"}}) {

@@ -30,8 +30,8 @@ class TestDatabase {
   std::vector<Row> query(const std::string& sql, const std::vector<std::string>& parameters = {}) {
     std::vector<const char*> values;
     for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
-    PGresult* result = PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr,
-                                    values.data(), nullptr, nullptr, 0);
+    PGresult* result = PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                    nullptr, nullptr, 0);
     std::vector<Row> rows;
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
@@ -42,7 +42,8 @@ class TestDatabase {
       for (int r = 0; r < PQntuples(result); ++r) {
         Row row;
         for (int c = 0; c < PQnfields(result); ++c) {
-          row.push_back(PQgetisnull(result, r, c) ? std::nullopt : std::optional<std::string>(PQgetvalue(result, r, c)));
+          row.push_back(PQgetisnull(result, r, c) ? std::nullopt
+                                                  : std::optional<std::string>(PQgetvalue(result, r, c)));
         }
         rows.push_back(std::move(row));
       }
