@@ -10,7 +10,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "support/EventLoop.h"
 #include "support/TestBackend.h"
-#include "sync/CapturedTask.h"
+#include "support/CapturedTask.h"
 #include "sync/PostgRESTErrorDTO.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "sync/SyncPrinters.h"

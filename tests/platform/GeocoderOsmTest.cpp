@@ -6,8 +6,8 @@
 #include "platform/QtHttpSessionFactory.h"
 #include "platform/testing/ManualClock.h"
 #include "support/EventLoop.h"
-#include "sync/CapturedTask.h"
-#include "sync/LoopbackHttpServer.h"
+#include "support/CapturedTask.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace duovella {
 namespace {

@@ -13,6 +13,7 @@
 #include "platform/NotificationResponse.h"
 #include "platform/testing/ManualClock.h"
 #include "support/EventLoop.h"
+#include "support/PrivateDBus.h"
 
 namespace duovella {
 namespace {
@@ -21,43 +22,7 @@ using testing::pumpUntil;
 
 const QString kCategory = QStringLiteral("DUOVELLA_COUPLE_CARD");
 
-// A bus daemon of the test's own, listening in a temporary folder, with no service activation.
-class PrivateBus {
- public:
-  PrivateBus() {
-    const QString config = folder_.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    file.open(QIODevice::WriteOnly);
-    file.write(QStringLiteral("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                              "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">"
-                              "<busconfig><type>session</type><listen>unix:dir=%1</listen><auth>EXTERNAL</auth>"
-                              "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                              "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
-                   .arg(folder_.path())
-                   .toUtf8());
-    file.close();
-    daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config,
-                                                  QStringLiteral("--print-address"), QStringLiteral("--nofork")});
-    pumpUntil([&] { return daemon_.canReadLine() || daemon_.state() == QProcess::NotRunning; });
-    address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-  }
-  ~PrivateBus() {
-    for (const QString& name : names_) QDBusConnection::disconnectFromBus(name);
-    daemon_.kill();
-    daemon_.waitForFinished();
-  }
-  bool ok() const { return !address_.isEmpty(); }
-  QDBusConnection connect(const QString& name) {
-    names_.append(name);
-    return QDBusConnection::connectToBus(address_, name);
-  }
-
- private:
-  QTemporaryDir folder_;
-  QProcess daemon_;
-  QString address_;
-  QStringList names_;
-};
+using PrivateBus = testing::PrivateDBus;
 
 // Stands in for the desktop's notification service and records what the app sent.
 class FakeNotificationServer : public QObject {

@@ -5,11 +5,9 @@
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 
 #include "platform/SecretServiceKeychain.h"
+#include "support/PrivateDBus.h"
 
 namespace duovella {
 namespace {
@@ -17,39 +15,6 @@ namespace {
 const KeychainItemKey kKey{Keychain::kGenericPassword, QStringLiteral("com.ruvo.duovella.device-identity"),
                            QStringLiteral("primary_device_id")};
 
-// A private session bus for one test, with no activatable services (so no keyring daemon of the
-// machine starts on it); restores the process environment afterwards.
-class PrivateBus {
- public:
-  PrivateBus() {
-    previous_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    const QString config = folder_.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    if (file.open(QIODevice::WriteOnly))
-      file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\" "
-                 "\"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                 "<busconfig><type>session</type><listen>unix:dir=" + folder_.path().toUtf8() +
-                 "</listen><policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
-                 "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>\n");
-    file.close();
-    daemon_.start(QStringLiteral("dbus-daemon"), {"--config-file=" + config, "--nofork", "--print-address"});
-    if (daemon_.waitForStarted(5000) && daemon_.waitForReadyRead(5000))
-      address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
-  }
-  ~PrivateBus() {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", previous_);
-    daemon_.kill();
-    daemon_.waitForFinished(5000);
-  }
-  const QString& address() const { return address_; }
-
- private:
-  QTemporaryDir folder_;
-  QByteArray previous_;
-  QProcess daemon_;
-  QString address_;
-};
 
 void expectEveryCallFails(SecretServiceKeychain& keychain) {
   EXPECT_EQ(keychain.read(kKey).status, KeychainStatus::failed);
@@ -67,8 +32,9 @@ TEST(SecretServiceKeychain, FailsWithoutASessionBus) {
 }
 
 TEST(SecretServiceKeychain, FailsWhenNoSecretServiceIsOnTheBus) {
-  PrivateBus bus;
-  ASSERT_FALSE(bus.address().isEmpty());
+  testing::PrivateDBus bus;
+  ASSERT_TRUE(bus.ok());
+  bus.exportAsSessionBus();
   SecretServiceKeychain keychain;
   expectEveryCallFails(keychain);
 }
@@ -81,9 +47,10 @@ class SilentService : public QDBusVirtualObject {
 };
 
 TEST(SecretServiceKeychain, GivesUpOnAServiceThatNeverAnswers) {
-  PrivateBus bus;
-  ASSERT_FALSE(bus.address().isEmpty());
-  QDBusConnection connection = QDBusConnection::connectToBus(bus.address(), QStringLiteral("silent-secrets"));
+  testing::PrivateDBus bus;
+  ASSERT_TRUE(bus.ok());
+  bus.exportAsSessionBus();
+  QDBusConnection connection = bus.connect(QStringLiteral("silent-secrets"));
   ASSERT_TRUE(connection.isConnected());
   SilentService service;
   ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/"), &service, QDBusConnection::SubPath));
@@ -97,7 +64,6 @@ TEST(SecretServiceKeychain, GivesUpOnAServiceThatNeverAnswers) {
   // Bounded: far below the 25 s D-Bus default a blocking call would wait.
   EXPECT_LT(elapsed.elapsed(), 10000);
   connection.unregisterService(QStringLiteral("org.freedesktop.secrets"));
-  QDBusConnection::disconnectFromBus(QStringLiteral("silent-secrets"));
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 #include "services/HealthKitService.h"
 #include "support/EventLoop.h"
 #include "sync/FakeCoupleSyncBackend.h"
-#include "sync/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "sync/SupabaseRESTBackend.h"
 
 namespace duovella {

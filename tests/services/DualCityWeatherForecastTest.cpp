@@ -8,8 +8,8 @@
 #include "services/DualCityWeatherService.h"
 #include "services/ForecastResponseDTO.h"
 #include "support/EventLoop.h"
-#include "sync/CapturedTask.h"
-#include "sync/LoopbackHttpServer.h"
+#include "support/CapturedTask.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace duovella {
 namespace {

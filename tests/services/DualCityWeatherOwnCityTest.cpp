@@ -7,8 +7,8 @@
 #include "platform/testing/FakePlatform.h"
 #include "services/DualCityWeatherService.h"
 #include "support/EventLoop.h"
-#include "sync/CapturedTask.h"
-#include "sync/LoopbackHttpServer.h"
+#include "support/CapturedTask.h"
+#include "support/LoopbackHttpServer.h"
 
 namespace duovella {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "sync/CapturedTask.h"
+#include "support/CapturedTask.h"
 #include "sync/FakeCoupleSyncBackend.h"
 #include "sync/SyncPrinters.h"
 

@@ -9,8 +9,8 @@
 #include "platform/HttpSession.h"
 #include "platform/testing/FakePlatform.h"
 #include "support/EventLoop.h"
-#include "sync/CapturedTask.h"
-#include "sync/LoopbackHttpServer.h"
+#include "support/CapturedTask.h"
+#include "support/LoopbackHttpServer.h"
 #include "sync/SyncPrinters.h"
 #include "sync/SupabaseRESTBackend.h"
 

@@ -16,7 +16,7 @@
 #include "services/CareNotificationService.h"
 #include "support/EventLoop.h"
 #include "sync/FakeCoupleSyncBackend.h"
-#include "sync/LoopbackHttpServer.h"
+#include "support/LoopbackHttpServer.h"
 #include "viewmodel/DashboardViewModel.h"
 
 namespace duovella::testing {
