@@ -206,70 +206,53 @@ void DashboardViewModel::startOnNextTurn(std::function<QCoro::Task<void>(Dashboa
 // ---------------------------------------------------------------------------------------------
 // Property writers: each notifies only on a real change.
 
+template <typename T, typename Signal>
+void DashboardViewModel::assign(T& member, const T& value, Signal changed) {
+  if (member == value) return;
+  member = value;
+  Q_EMIT(this->*changed)();
+}
+
 void DashboardViewModel::setFocusedPerson(FocusedPerson person) {
-  if (focusedPerson_ == person) return;
-  focusedPerson_ = person;
-  Q_EMIT focusedPersonChanged();
+  assign(focusedPerson_, person, &DashboardViewModel::focusedPersonChanged);
 }
 
 void DashboardViewModel::setMySnapshot(const VitalSnapshot& snapshot) {
-  if (mySnapshot_ == snapshot) return;
-  mySnapshot_ = snapshot;
-  Q_EMIT mySnapshotChanged();
+  assign(mySnapshot_, snapshot, &DashboardViewModel::mySnapshotChanged);
 }
 
 void DashboardViewModel::setPartnerCloudState(const PartnerCloudState& state) {
-  if (partnerCloudState_ == state) return;
-  partnerCloudState_ = state;
-  Q_EMIT partnerCloudStateChanged();
+  assign(partnerCloudState_, state, &DashboardViewModel::partnerCloudStateChanged);
 }
 
-void DashboardViewModel::setIsSyncing(bool value) {
-  if (isSyncing_ == value) return;
-  isSyncing_ = value;
-  Q_EMIT isSyncingChanged();
-}
+void DashboardViewModel::setIsSyncing(bool value) { assign(isSyncing_, value, &DashboardViewModel::isSyncingChanged); }
 
 void DashboardViewModel::setIsCloudWorking(bool value) {
-  if (isCloudWorking_ == value) return;
-  isCloudWorking_ = value;
-  Q_EMIT isCloudWorkingChanged();
+  assign(isCloudWorking_, value, &DashboardViewModel::isCloudWorkingChanged);
 }
 
 void DashboardViewModel::setStatusBannerMessage(const std::optional<QString>& text) {
-  if (statusBannerMessage_ == text) return;
-  statusBannerMessage_ = text;
-  Q_EMIT statusBannerMessageChanged();
+  assign(statusBannerMessage_, text, &DashboardViewModel::statusBannerMessageChanged);
 }
 
 void DashboardViewModel::setCloudErrorMessage(const std::optional<QString>& text) {
-  if (cloudErrorMessage_ == text) return;
-  cloudErrorMessage_ = text;
-  Q_EMIT cloudErrorMessageChanged();
+  assign(cloudErrorMessage_, text, &DashboardViewModel::cloudErrorMessageChanged);
 }
 
 void DashboardViewModel::setHugToastText(const std::optional<QString>& text) {
-  if (hugToastText_ == text) return;
-  hugToastText_ = text;
-  Q_EMIT hugToastTextChanged();
+  assign(hugToastText_, text, &DashboardViewModel::hugToastTextChanged);
 }
 
 void DashboardViewModel::setSelectedCareAction(QuickCareAction action) {
-  if (selectedCareAction_ == action) return;
-  selectedCareAction_ = action;
-  Q_EMIT selectedCareActionChanged();
+  assign(selectedCareAction_, action, &DashboardViewModel::selectedCareActionChanged);
 }
 
 void DashboardViewModel::setLatestWristReceipt(const std::optional<QString>& text) {
-  if (latestWristReceipt_ == text) return;
-  latestWristReceipt_ = text;
-  Q_EMIT latestWristReceiptChanged();
+  assign(latestWristReceipt_, text, &DashboardViewModel::latestWristReceiptChanged);
 }
 
 void DashboardViewModel::setLocationAuthStatus(LocationAuthorizationStatus status) {
-  if (locationAuthStatus_ == status) return;
-  locationAuthStatus_ = status;
-  Q_EMIT locationAuthStatusChanged();
+  assign(locationAuthStatus_, status, &DashboardViewModel::locationAuthStatusChanged);
 }
 
 void DashboardViewModel::setPairedRoomCode(const std::optional<QString>& code) {

@@ -140,6 +140,8 @@ class DashboardViewModel final : public QObject {
   QString selectedCareActionRawValue() const { return selectedCareAction_.rawValue(); }
   QString latestWristReceiptText() const { return latestWristReceipt_.value_or(QString()); }
 
+  template <typename T, typename Signal>
+  void assign(T& member, const T& value, Signal changed);
   void setMySnapshot(const VitalSnapshot& snapshot);
   void setPartnerCloudState(const PartnerCloudState& state);
   void setIsSyncing(bool value);
