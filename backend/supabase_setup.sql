@@ -129,19 +129,28 @@ begin
     raise exception using errcode = 'P0001', message = '步数需在 0~1000000 之间';
   end if;
 
-  -- Abandoned rows go first, a bounded batch per call; rows another call holds are left to it.
-  delete from public.couple_members m
-  where (m.room_code, m.device_id) in (
+  -- One caller per room at a time, so two devices cannot both take the last place. Taken before anything
+  -- else is locked; later waits are only for care-note and delete calls, which wait for nothing, so no cycle.
+  perform pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtextextended('duovella.room:' || p_room_code, 0));
+
+  -- Abandoned rows go, a bounded batch per call, but only in rooms whose lock this call can take at once:
+  -- a sync busy in such a room would otherwise wait for these rows.
+  with stale as materialized (
     select s.room_code, s.device_id
     from public.couple_members s
     where s.updated_at < pg_catalog.now() - interval '30 days'
     order by s.updated_at
     limit 100
-    for update skip locked
-  );
+  )
+  delete from public.couple_members m
+  using stale
+  where m.room_code = stale.room_code and m.device_id = stale.device_id
+    and m.updated_at < pg_catalog.now() - interval '30 days'
+    and pg_catalog.pg_try_advisory_xact_lock(pg_catalog.hashtextextended('duovella.room:' || m.room_code, 0));
 
-  -- One caller per room at a time, so two devices cannot both take the last place.
-  perform pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtextextended('duovella.room:' || p_room_code, 0));
+  -- Every stale member of this room frees its place, beyond the batch.
+  delete from public.couple_members m
+  where m.room_code = p_room_code and m.updated_at < pg_catalog.now() - interval '30 days';
 
   if not exists (
     select from public.couple_members m where m.room_code = p_room_code and m.device_id = p_device_id

@@ -207,6 +207,7 @@ struct RoomGateway::Impl {
   FunctionCatalogue catalogue;
   httplib::Server server;
   bool bound = false;
+  int listeningSocket = -1;
 
   explicit Impl(GatewaySettings s) : settings(std::move(s)), pool(settings.databaseUrl, settings.poolSize) {}
 
@@ -355,9 +356,10 @@ RoomGateway::RoomGateway(GatewaySettings settings) : impl_(std::make_unique<Impl
   // Headers and body go out in separate writes; without this, delayed ACKs stall every answer.
   server.set_tcp_nodelay(true);
   // httplib's default adds SO_REUSEPORT, which lets a second gateway share the port and take half the requests.
-  server.set_socket_options([](int socket) {
+  server.set_socket_options([impl](int socket) {
     int yes = 1;
     setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    impl->listeningSocket = socket;
   });
   server.set_keep_alive_max_count(100000);
   server.set_keep_alive_timeout(5);
@@ -408,6 +410,9 @@ int RoomGateway::bind() {
     port = -1;
   }
   impl_->bound = port > 0;
+  // httplib listens with a backlog of 5: a burst of new connections overflows it and some are reset.
+  // Listening again on the bound socket only raises the backlog.
+  if (impl_->bound && impl_->listeningSocket >= 0) ::listen(impl_->listeningSocket, SOMAXCONN);
   if (impl_->bound) impl_->reloadCatalogue();
   return impl_->bound ? port : -1;
 }

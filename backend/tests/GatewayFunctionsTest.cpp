@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <barrier>
 #include <thread>
 
 #include "BackendEnvironment.h"
@@ -56,10 +57,15 @@ class GatewayFunctionsTest : public ::testing::Test {
     gateway_ = std::make_unique<LocalGateway>(settings);
     ASSERT_GT(gateway_->port(), 0);
     client_ = std::make_unique<RpcClient>(gateway_->url(), "functions-test-key");
+    settings.poolSize = 4;
+    settings.threads = 128;
+    burstGateway_ = std::make_unique<LocalGateway>(settings);
+    ASSERT_GT(burstGateway_->port(), 0);
   }
 
   std::optional<BackendEnvironment> environment_;
   std::unique_ptr<LocalGateway> gateway_;
+  std::unique_ptr<LocalGateway> burstGateway_;
   std::unique_ptr<RpcClient> client_;
 };
 
@@ -114,6 +120,25 @@ TEST_F(GatewayFunctionsTest, ManyClientsShareOneConnection) {
   }
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(right, kClients * kCalls);
+}
+
+TEST_F(GatewayFunctionsTest, ABurstOfNewConnectionsIsServed) {
+  // Phones open several connections at once; none may be turned away while the gateway accepts the others.
+  constexpr int kConnections = 96;
+  for (int round = 0; round < 3; ++round) {
+    std::barrier start(kConnections);
+    std::atomic<int> served{0};
+    std::vector<std::thread> threads;
+    for (int c = 0; c < kConnections; ++c) {
+      threads.emplace_back([&] {
+        RpcClient client(burstGateway_->url(), "functions-test-key");
+        start.arrive_and_wait();
+        if (client.call("gateway_test_wait", {{"p_token", "x"}}).status == 200) ++served;
+      });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(served, kConnections) << "round " << round;
+  }
 }
 
 }  // namespace

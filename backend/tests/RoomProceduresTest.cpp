@@ -142,8 +142,11 @@ TEST_F(RoomProceduresTest, RowsUntouchedFor30DaysAreRemovedBySyncing) {
   database_->exec(insert, {staleRoom, "abandoned", "30 days 1 minute"});
   database_->exec(insert, {freshRoom, "quiet", "29 days 23 hours"});
   ASSERT_EQ(sync("anyone").status, 200);
-  EXPECT_EQ(database_->scalar("select count(*) from public.couple_members where room_code = $1", {staleRoom}), "0");
-  EXPECT_EQ(database_->scalar("select count(*) from public.couple_members where room_code = $1", {freshRoom}), "1");
+  // FOR UPDATE waits for a concurrent sync of another test that may have taken the stale row into its own batch.
+  const std::string count =
+      "select count(*) from (select 1 from public.couple_members where room_code = $1 for update) as rows";
+  EXPECT_EQ(database_->scalar(count, {staleRoom}), "0");
+  EXPECT_EQ(database_->scalar(count, {freshRoom}), "1");
   database_->exec("delete from public.couple_members where room_code = $1", {freshRoom});
 }
 
@@ -193,6 +196,49 @@ TEST_F(RoomProceduresTest, TwoDevicesRacingForTheLastPlaceCannotBothGetIn) {
   for (const std::string& room : rooms) {
     EXPECT_EQ(database_->scalar("select count(*) from public.couple_members where room_code = $1", {room}), "2")
         << room;
+  }
+}
+
+TEST_F(RoomProceduresTest, NewcomersReplacingStaleMembersAllGetIn) {
+  // Many syncs at once, each into a room full of stale members: the cleanups overlap and none may fail.
+  constexpr int kThreads = 8;
+  constexpr int kRoomsEach = 16;
+  const char* insert =
+      "insert into public.couple_members (room_code, device_id, display_name, avatar_emoji, stress_score, hrv_ms, "
+      "sleep_hours, deep_sleep_hours, core_sleep_hours, rem_sleep_hours, battery_percent, is_charging, heart_rate_bpm, "
+      "resting_hr_bpm, today_steps, step_goal, updated_at) values ($1, $2, 'x', 'cloud', 28, 0, 0, 0, 0, 0, 100, "
+      "false, "
+      "0, 0, 0, 8000, now() - interval '40 days')";
+  std::vector<std::string> rooms;
+  for (int i = 0; i < kThreads * kRoomsEach; ++i) {
+    rooms.push_back(uniqueRoomCode());
+    database_->exec(insert, {rooms.back(), "stale-1"});
+    database_->exec(insert, {rooms.back(), "stale-2"});
+  }
+  std::barrier start(kThreads);
+  std::atomic<int> admitted{0};
+  std::vector<std::string> failures(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      RpcClient client(environment_->url, environment_->key);
+      start.arrive_and_wait();
+      for (int i = 0; i < kRoomsEach; ++i) {
+        const RpcReply reply = client.call("sync_couple_member", memberBody(rooms[t + i * kThreads], "newcomer"));
+        if (reply.status == 200)
+          ++admitted;
+        else
+          failures[t] = std::to_string(reply.status) + " " + reply.body + " call " + std::to_string(i);
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(admitted, kThreads * kRoomsEach);
+  for (const std::string& failure : failures) EXPECT_EQ(failure, "");
+  for (const std::string& room : rooms) {
+    EXPECT_EQ(
+        database_->scalar("select string_agg(device_id, ',') from public.couple_members where room_code = $1", {room}),
+        "newcomer");
   }
 }
 

@@ -59,6 +59,8 @@ class RpcClient {
       reply.status = result->status;
       reply.body = result->body;
       reply.contentType = result->get_header_value("Content-Type");
+    } else {
+      reply.body = "transport error: " + httplib::to_string(result.error());
     }
     return reply;
   }
