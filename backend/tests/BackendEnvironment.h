@@ -33,11 +33,15 @@ struct BackendEnvironment {
 
 }  // namespace duovella::testing
 
-// Skips by hand when no backend runs; under CI a missing backend is a failure.
-#define DUOVELLA_REQUIRE_GATEWAY_BACKEND(var)                                                                   \
-  const auto var##Optional = ::duovella::testing::BackendEnvironment::fromEnvironment();                        \
-  if (!var##Optional) {                                                                                         \
+// Skips by hand when no backend runs; under CI a missing backend is a failure. Use in a test body
+// or SetUp(): it returns from the enclosing function.
+#define DUOVELLA_SKIP_WITHOUT_GATEWAY_BACKEND(optional)                                                         \
+  if (!(optional)) {                                                                                            \
     if (std::getenv("CI") && *std::getenv("CI")) FAIL() << "the DUOVELLA_TEST_* backend variables are not set"; \
     GTEST_SKIP() << "no local backend: run scripts/dev-backend start and export its variables";                 \
-  }                                                                                                             \
+  }
+
+#define DUOVELLA_REQUIRE_GATEWAY_BACKEND(var)                                            \
+  const auto var##Optional = ::duovella::testing::BackendEnvironment::fromEnvironment(); \
+  DUOVELLA_SKIP_WITHOUT_GATEWAY_BACKEND(var##Optional)                                   \
   const ::duovella::testing::BackendEnvironment& var = *var##Optional

@@ -40,10 +40,7 @@ class GatewayFunctionsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     environment_ = BackendEnvironment::fromEnvironment();
-    if (!environment_) {
-      if (std::getenv("CI") && *std::getenv("CI")) FAIL() << "the DUOVELLA_TEST_* backend variables are not set";
-      GTEST_SKIP() << "no local backend: run scripts/dev-backend start and export its variables";
-    }
+    DUOVELLA_SKIP_WITHOUT_GATEWAY_BACKEND(environment_)
     TestDatabase admin(environment_->databaseUrl);
     ASSERT_TRUE(admin.ok());
     ASSERT_TRUE(admin.runScript(kTestFunctions)) << admin.lastError();

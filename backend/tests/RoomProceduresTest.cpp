@@ -20,10 +20,7 @@ class RoomProceduresTest : public ::testing::Test {
  protected:
   void SetUp() override {
     environment_ = BackendEnvironment::fromEnvironment();
-    if (!environment_) {
-      if (std::getenv("CI") && *std::getenv("CI")) FAIL() << "the DUOVELLA_TEST_* backend variables are not set";
-      GTEST_SKIP() << "no local backend: run scripts/dev-backend start and export its variables";
-    }
+    DUOVELLA_SKIP_WITHOUT_GATEWAY_BACKEND(environment_)
     client_ = std::make_unique<RpcClient>(environment_->url, environment_->key);
     database_ = std::make_unique<TestDatabase>(environment_->databaseUrl);
     ASSERT_TRUE(database_->ok());
