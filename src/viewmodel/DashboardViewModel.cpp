@@ -520,11 +520,13 @@ QCoro::Task<void> DashboardViewModel::runPollingLoop(QPointer<DashboardViewModel
   while (!loop->cancelled) {
     co_await clock->sleep(loop->intervalSeconds);
     if (loop->cancelled || !self || !clockGuard) co_return;
-    co_await self->syncWithCloudNow(true);
+    co_await self->syncWithCloudNow(true, loop);
   }
 }
 
-QCoro::Task<void> DashboardViewModel::syncWithCloudNow(bool silent) {
+QCoro::Task<void> DashboardViewModel::syncWithCloudNow(bool silent) { return syncWithCloudNow(silent, nullptr); }
+
+QCoro::Task<void> DashboardViewModel::syncWithCloudNow(bool silent, std::shared_ptr<const PollingLoop> poll) {
   const std::optional<QString> code = realRoomCode();
   if (!code) co_return;
   if (!silent) {
@@ -539,7 +541,7 @@ QCoro::Task<void> DashboardViewModel::syncWithCloudNow(bool silent) {
   const QString deviceId = profileStore_->deviceId();
   const VitalSnapshot snapshot = mySnapshot_;
   const auto result = co_await backend->syncMember(roomCode, deviceId, snapshot);
-  if (!self) co_return;
+  if (!self || (poll && poll->cancelled)) co_return;
   if (!result) {
     if (!silent) {
       setCloudErrorMessage(result.errorDescription());

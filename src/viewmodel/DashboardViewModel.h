@@ -169,6 +169,8 @@ class DashboardViewModel final : public QObject {
   void startCloudPolling(int intervalSeconds);
   void stopCloudPolling();
   static QCoro::Task<void> runPollingLoop(QPointer<DashboardViewModel> self, std::shared_ptr<PollingLoop> loop);
+  // A sync made by `poll` drops its answer once that poll has been cancelled.
+  QCoro::Task<void> syncWithCloudNow(bool silent, std::shared_ptr<const PollingLoop> poll);
   void applyRoomSyncResult(const RoomSyncResult& result, const QString& roomCode);
   QCoro::Task<void> fetchPartnerWeather(CityWeatherSnapshot weather, QString roomCode);
   void publishToWidgetsAndWatch();

@@ -240,7 +240,9 @@ TEST_P(UnpairAndDelete, ForgetsTheRoomAndKeepsOrRenewsTheOwnCode) {
   // The pairing gate registers again under the own code, never into the room just left.
   run(model->ensureWaitingRoomRegistered());
   ASSERT_EQ(backend->calls().size(), 1);
-  if (GetParam().partnerJoinedMyCode) EXPECT_NE(backend->calls()[0].roomCode, room);
+  if (GetParam().partnerJoinedMyCode) {
+    EXPECT_NE(backend->calls()[0].roomCode, room);
+  }
   EXPECT_EQ(backend->calls()[0].roomCode, draft);
 }
 
@@ -248,6 +250,61 @@ INSTANTIATE_TEST_SUITE_P(Rooms, UnpairAndDelete,
                          ::testing::Values(UnpairCase{"PartnerJoinedMyCode", true},
                                            UnpairCase{"IJoinedThePartnersCode", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A poll that is stopped while its sync is on the way drops the answer that comes in afterwards.
+enum class PollStopper { unpair, background, bindElsewhere };
+
+struct StoppedPollCase {
+  const char* name;
+  PollStopper stopper;
+  PartnerCloudState::Kind kindAfter;
+};
+
+class StoppedPoll : public DashboardPairing, public ::testing::WithParamInterface<StoppedPollCase> {};
+
+TEST_P(StoppedPoll, IgnoresTheAnswerOfItsLastSync) {
+  pairInto(QStringLiteral("ROOMA1"), std::nullopt);
+  backend->setHolding(true);
+  EXPECT_EQ(secondsToNextPoll(), 5.0);
+  ASSERT_EQ(backend->waitingCount(), 1);
+  backend->setHolding(false);
+
+  switch (GetParam().stopper) {
+    case PollStopper::unpair:
+      run(model->unpairAndDeleteCloudData());
+      break;
+    case PollStopper::background:
+      phone.lifecycle().setApplicationState(ApplicationState::background);
+      settle();
+      break;
+    case PollStopper::bindElsewhere:
+      EXPECT_TRUE(run(model->bindToRoom(QStringLiteral("ROOMB2"), true, true)));
+      break;
+  }
+  const PartnerCloudState before = model->partnerCloudState();
+  EXPECT_EQ(before.kind(), GetParam().kindAfter);
+
+  // The room of the stopped poll answers late, now with a partner.
+  backend->setDefaultSyncResult(withPartner(partner()));
+  backend->releaseAll();
+  settle();
+  EXPECT_EQ(model->partnerCloudState(), before);
+  EXPECT_EQ(model->hugToastText(), std::nullopt);
+
+  if (GetParam().stopper != PollStopper::bindElsewhere) {
+    backend->clearCalls();
+    advance(30);
+    EXPECT_EQ(syncCalls(), 0) << "no poll may start again";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stoppers, StoppedPoll,
+    ::testing::Values(StoppedPollCase{"Unpair", PollStopper::unpair, PartnerCloudState::Kind::unpairedPreview},
+                      StoppedPollCase{"Background", PollStopper::background, PartnerCloudState::Kind::waitingForPartner},
+                      StoppedPollCase{"BindToAnotherRoom", PollStopper::bindElsewhere,
+                                      PartnerCloudState::Kind::waitingForPartner}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Room results moving the state, as every poll, bind and care send delivers them.
