@@ -582,7 +582,9 @@ void DashboardViewModel::applyRoomSyncResult(const RoomSyncResult& result, const
         now().secondsSince(lastPartnerWeatherFetchAt_) > kPartnerWeatherRefetchSeconds) {
       lastPartnerWeatherFetchKey_ = key;
       lastPartnerWeatherFetchAt_ = now();
-      fetchPartnerWeather(weather, roomCode);
+      // Started once this result has been applied, so even a fetch that answers at once
+      // compares against the new partner.
+      platform_.clock->callAfter(0, this, [this, weather, roomCode]() { fetchPartnerWeather(weather, roomCode); });
     }
   }
 

@@ -260,6 +260,27 @@ TEST_F(PartnerWeather, IsFetchedAtOnceForANewKeyAndAgainOnlyAfterMoreThan600Seco
   EXPECT_EQ(forecastRequests(), 3);
 }
 
+TEST_F(DashboardRefresh, APartnerWeatherFetchThatAnswersAtOnceComesAfterTheNewRow) {
+  // Without a usable forecast address the fetch hands the row's own weather straight back.
+  services = std::make_unique<AppServices>(phone.platform(), QStringLiteral("no-forecast"));
+  model = std::make_unique<DashboardViewModel>(*services, backend);
+  settle();
+  run(model->bindToRoom(kRoom, true, true));
+  VitalSnapshot first = partner();
+  first.cityWeather = city(QStringLiteral("杭州"), 18);
+  backend->setDefaultSyncResult(withPartner(first));
+  run(model->syncWithCloudNow(true));
+  ASSERT_EQ(model->partnerCloudState(), PartnerCloudState::connected(kRoom, first));
+
+  VitalSnapshot moved = first;
+  moved.cityWeather = city(QStringLiteral("杭州"), 21);
+  moved.cityWeather->latitude = 30.31;
+  moved.updatedAt = first.updatedAt.addingSeconds(8);
+  backend->enqueueSyncResult(withPartner(moved));
+  run(model->syncWithCloudNow(true));
+  EXPECT_EQ(model->partnerCloudState(), PartnerCloudState::connected(kRoom, moved));
+}
+
 TEST_F(PartnerWeather, ARowWithoutTemperatureKeepsTheLastKnownOneForTheSameCity) {
   forecast.setScript(LoopbackHttpServer::silent());
   deliver(partnerIn(city(QStringLiteral("杭州"), 25)));
