@@ -6,7 +6,8 @@
 
 namespace duovella {
 
-AppServices::AppServices(Platform& platform) : AppServices(platform, QString()) {}
+AppServices::AppServices(Platform& platform)
+    : AppServices(platform, DualCityWeatherService::defaultForecastBaseUrl()) {}
 
 AppServices::AppServices(Platform& platform, QString forecastBaseUrl)
     : platform_(platform),

@@ -58,12 +58,14 @@ QString cityName(const std::optional<QList<Placemark>>& placemarks) {
 DualCityWeatherService::DualCityWeatherService(Platform& platform, QString forecastBaseUrl, QObject* parent)
     : QObject(parent),
       platform_(platform),
-      forecastBaseUrl_(forecastBaseUrl.isEmpty() ? QStringLiteral(DUOVELLA_FORECAST_URL) : std::move(forecastBaseUrl)),
+      forecastBaseUrl_(std::move(forecastBaseUrl)),
       alive_(std::make_shared<bool>(true)) {
   if (platform.http)
     session_ = platform.http->create(
         HttpSessionConfiguration{.idleTimeout = kRequestTimeoutSeconds, .resourceTimeout = kResourceTimeoutSeconds});
 }
+
+QString DualCityWeatherService::defaultForecastBaseUrl() { return QStringLiteral(DUOVELLA_FORECAST_URL); }
 
 DualCityWeatherService::~DualCityWeatherService() {
   *alive_ = false;

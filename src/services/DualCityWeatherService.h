@@ -33,7 +33,10 @@ class DualCityWeatherService final : public QObject {
   static constexpr qint64 kMaxForecastBytes = 1 << 20;
 
   // `forecastBaseUrl` defaults to the build setting; tests pass a loopback server.
-  explicit DualCityWeatherService(Platform& platform, QString forecastBaseUrl = {}, QObject* parent = nullptr);
+  // `forecastBaseUrl` is used as given: an empty or unusable one makes every fetch return its input.
+  explicit DualCityWeatherService(Platform& platform, QString forecastBaseUrl = defaultForecastBaseUrl(),
+                                  QObject* parent = nullptr);
+  static QString defaultForecastBaseUrl();
   ~DualCityWeatherService() override;
 
   // Permission, location, city name and forecast in one call. Calls made while one is running

@@ -7,8 +7,8 @@
 #include "platform/testing/FakePlatform.h"
 #include "services/DualCityWeatherService.h"
 #include "services/ForecastResponseDTO.h"
-#include "support/EventLoop.h"
 #include "support/CapturedTask.h"
+#include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
 
 namespace duovella {
@@ -186,7 +186,8 @@ TEST_F(DualCityWeatherForecastTest, UsesOneSessionWithEightAndTwelveSecondLimits
 
 TEST_F(DualCityWeatherForecastTest, UnreachableOrUnusableServicesReturnTheInput) {
   const QString refused = QStringLiteral("http://127.0.0.1:%1").arg(LoopbackHttpServer::refusedPort());
-  for (const QString& base : {refused, QStringLiteral("ftp://127.0.0.1/"), QStringLiteral("::not a url::")}) {
+  for (const QString& base :
+       {refused, QStringLiteral("ftp://127.0.0.1/"), QStringLiteral("::not a url::"), QString()}) {
     DualCityWeatherService service(phone_.platform(), base);
     CapturedTask<CityWeatherSnapshot> task(service.fetchLiveWeather(cachedHangzhou()));
     ASSERT_TRUE(pumpUntil([&] { return task.done(); })) << base.toStdString();
