@@ -1,14 +1,14 @@
 #include "RoomGateway.h"
 
-#include <httplib.h>
 #include <libpq-fe.h>
-#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string_view>
 
 #include "ConnectionPool.h"
 #include "FunctionCatalogue.h"
+#include "HttpServer.h"
 #include "RequestBody.h"
 #include "RpcError.h"
 
@@ -101,9 +101,14 @@ RpcError gatewayError(int status, std::optional<std::string> code, std::string m
   return error;
 }
 
-void answer(httplib::Response& response, const RpcError& error) {
+void answer(HttpResponse& response, const RpcError& error) {
   response.status = error.status;
-  response.set_content(error.body(), kJson);
+  response.body = error.body();
+  response.contentType = kJson;
+}
+
+bool takesBody(std::string_view method) {
+  return method == "POST" || method == "PUT" || method == "PATCH" || method == "DELETE";
 }
 
 // What one pipelined call produced.
@@ -205,11 +210,13 @@ struct RoomGateway::Impl {
   GatewaySettings settings;
   ConnectionPool pool;
   FunctionCatalogue catalogue;
-  httplib::Server server;
+  HttpServer server;
   bool bound = false;
-  int listeningSocket = -1;
 
-  explicit Impl(GatewaySettings s) : settings(std::move(s)), pool(settings.databaseUrl, settings.poolSize) {}
+  explicit Impl(GatewaySettings s)
+      : settings(std::move(s)),
+        pool(settings.databaseUrl, settings.poolSize),
+        server(settings, [this](const HttpRequest& request) { return handle(request); }) {}
 
   // Rereads the functions; the reason when the database could not be reached.
   std::optional<std::string> reloadCatalogue() {
@@ -226,12 +233,13 @@ struct RoomGateway::Impl {
   }
 
   // Key, path and method; the function name when the request may go on.
-  std::optional<std::string> screen(const httplib::Request& request, httplib::Response& response) {
-    if (!request.has_header("apikey")) {
+  std::optional<std::string> screen(const HttpRequest& request, HttpResponse& response) {
+    const std::optional<std::string_view> key = request.header("apikey");
+    if (!key) {
       answer(response, gatewayError(401, std::nullopt, "No API key found in request"));
       return std::nullopt;
     }
-    if (!sameKey(request.get_header_value("apikey"), settings.publishableKey)) {
+    if (!sameKey(*key, settings.publishableKey)) {
       answer(response, gatewayError(401, std::nullopt, "Invalid API key"));
       return std::nullopt;
     }
@@ -243,15 +251,48 @@ struct RoomGateway::Impl {
       return std::nullopt;
     }
     if (request.method != "POST") {
-      response.set_header("Allow", "POST");
+      response.headers.emplace_back("Allow", "POST");
       answer(response, gatewayError(405, "PGRST101", "Only POST requests are allowed on remote procedure calls"));
       return std::nullopt;
     }
     return std::string(path.substr(kRpcPrefix.size()));
   }
 
-  // Requests without a body (GET, HEAD, OPTIONS) only ever get an error.
-  void refuse(const httplib::Request& request, httplib::Response& response) { screen(request, response); }
+  // Every request, whole or not, is answered here the way PostgREST answers it.
+  HttpResponse handle(const HttpRequest& request) {
+    HttpResponse response;
+    try {
+      switch (request.problem) {
+        case HttpRequest::Problem::tooLarge:
+          response.close = true;
+          answer(response, gatewayError(413, std::nullopt, "The request body is too large"));
+          break;
+        case HttpRequest::Problem::malformed:
+          // The rest of that request would be read as the next one, so the connection ends.
+          response.close = true;
+          answer(response, gatewayError(400, std::nullopt, "Bad request"));
+          break;
+        case HttpRequest::Problem::undecodable:
+          response.close = true;
+          if (takesBody(request.method))
+            answer(response, gatewayError(400, "PGRST102", "Empty or invalid json"));
+          else
+            answer(response, gatewayError(400, std::nullopt, "Bad request"));
+          break;
+        case HttpRequest::Problem::none:
+          // Requests of other methods only ever get an error.
+          if (takesBody(request.method))
+            call(request, response);
+          else
+            screen(request, response);
+          break;
+      }
+    } catch (...) {
+      response = HttpResponse();
+      answer(response, gatewayError(500, std::nullopt, "Internal gateway error"));
+    }
+    return response;
+  }
 
   static RpcError notFound(const std::string& name, const std::set<std::string>& keys) {
     const std::string arguments = joined(keys);
@@ -263,29 +304,9 @@ struct RoomGateway::Impl {
                             ", but no matches were found in the schema cache.");
   }
 
-  void call(const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-    // The body is read (at most maxBodyBytes of it, after any decompression) before anything is answered,
-    // so that the next request on the connection starts where it should.
-    std::string body;
-    bool tooLarge = false;
-    const bool read = reader([&](const char* data, std::size_t length) {
-      if (body.size() + length > settings.maxBodyBytes) {
-        tooLarge = true;
-        return false;
-      }
-      body.append(data, length);
-      return true;
-    });
-    if (tooLarge || response.status == 413) {
-      response.set_header("Connection", "close");
-      answer(response, gatewayError(413, std::nullopt, "The request body is too large"));
-      return;
-    }
-    if (!read) {
-      response.set_header("Connection", "close");
-      answer(response, gatewayError(400, "PGRST102", "Empty or invalid json"));
-      return;
-    }
+  // The body has been read whole (and decompressed) within the limit before this runs.
+  void call(const HttpRequest& request, HttpResponse& response) {
+    const std::string& body = request.body;
     const std::optional<std::string> screened = screen(request, response);
     if (!screened) return;
     const std::string& name = *screened;
@@ -314,7 +335,10 @@ struct RoomGateway::Impl {
     }
     const std::string sql = callStatement(*function, *keys);
 
-    auto lease = pool.acquire(kPoolWait);
+    // The wait for a connection counts from when the request had arrived, queueing for a worker included.
+    const auto waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - request.received);
+    auto lease = pool.acquire(std::max(kPoolWait - waited, std::chrono::milliseconds(0)));
     if (!lease) {
       answer(response, gatewayError(504, "PGRST003", "Timed out acquiring connection from connection pool."));
       return;
@@ -341,85 +365,27 @@ struct RoomGateway::Impl {
         return;
       }
       response.status = 200;
-      response.set_content(*outcome.json, kJson);
+      response.body = std::move(*outcome.json);
+      response.contentType = kJson;
       return;
     }
   }
 };
 
-RoomGateway::RoomGateway(GatewaySettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {
-  Impl* impl = impl_.get();
-  httplib::Server& server = impl->server;
-  const std::size_t threads = impl->settings.threads;
-  server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server.set_payload_max_length(impl->settings.maxBodyBytes);
-  // Headers and body go out in separate writes; without this, delayed ACKs stall every answer.
-  server.set_tcp_nodelay(true);
-  // httplib's default adds SO_REUSEPORT, which lets a second gateway share the port and take half the requests.
-  server.set_socket_options([impl](int socket) {
-    int yes = 1;
-    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-    impl->listeningSocket = socket;
-  });
-  server.set_keep_alive_max_count(100000);
-  server.set_keep_alive_timeout(5);
-  server.set_read_timeout(10);
-  server.set_write_timeout(10);
-  // Every path and method lands in the same two handlers, which answer like PostgREST.
-  const auto withBody = [impl](const httplib::Request& request, httplib::Response& response,
-                               const httplib::ContentReader& reader) { impl->call(request, response, reader); };
-  const auto withoutBody = [impl](const httplib::Request& request, httplib::Response& response) {
-    impl->refuse(request, response);
-  };
-  server.Post(".*", withBody);
-  server.Put(".*", withBody);
-  server.Patch(".*", withBody);
-  server.Delete(".*", withBody);
-  server.Get(".*", withoutBody);
-  server.Options(".*", withoutBody);
-  // Methods without a handler of their own (TRACE, CONNECT) would otherwise get a bare 400.
-  server.set_pre_routing_handler([impl](const httplib::Request& request, httplib::Response& response) {
-    static const std::set<std::string> routed = {"POST", "PUT", "PATCH", "DELETE", "GET", "HEAD", "OPTIONS"};
-    if (routed.count(request.method)) return httplib::Server::HandlerResponse::Unhandled;
-    impl->refuse(request, response);
-    return httplib::Server::HandlerResponse::Handled;
-  });
-  server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-    answer(response, gatewayError(500, std::nullopt, "Internal gateway error"));
-  });
-  // Errors httplib answers on its own (unreadable requests, oversized headers) get a JSON body too.
-  server.set_error_handler(
-      httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        // httplib keeps the connection after a request it could not read; the client is told to drop it,
-        // since the rest of that request would be read as the next one.
-        response.set_header("Connection", "close");
-        const std::string message = response.status == 413 ? "The request body is too large" : "Bad request";
-        answer(response, gatewayError(response.status, std::nullopt, message));
-        return httplib::Server::HandlerResponse::Handled;
-      }));
-}
+RoomGateway::RoomGateway(GatewaySettings settings) : impl_(std::make_unique<Impl>(std::move(settings))) {}
 
 RoomGateway::~RoomGateway() { stop(); }
 
 int RoomGateway::bind() {
-  int port = impl_->settings.port;
-  if (port == 0) {
-    port = impl_->server.bind_to_any_port("127.0.0.1");
-  } else if (!impl_->server.bind_to_port("127.0.0.1", port)) {
-    port = -1;
-  }
+  const int port = impl_->server.bind(impl_->settings.port);
   impl_->bound = port > 0;
-  // httplib listens with a backlog of 5: a burst of new connections overflows it and some are reset.
-  // Listening again on the bound socket only raises the backlog.
-  if (impl_->bound && impl_->listeningSocket >= 0) ::listen(impl_->listeningSocket, SOMAXCONN);
   if (impl_->bound) impl_->reloadCatalogue();
-  return impl_->bound ? port : -1;
+  return port;
 }
 
-bool RoomGateway::serve() { return impl_->bound && impl_->server.listen_after_bind(); }
+bool RoomGateway::serve() { return impl_->bound && impl_->server.serve(); }
 
-bool RoomGateway::serving() const { return impl_->server.is_running(); }
+bool RoomGateway::serving() const { return impl_->server.serving(); }
 
 void RoomGateway::stop() { impl_->server.stop(); }
 

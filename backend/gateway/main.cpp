@@ -1,7 +1,9 @@
 // Entry of the local room gateway: reads its settings, binds 127.0.0.1 and serves until SIGINT or SIGTERM.
 
 #include <pthread.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
@@ -21,6 +23,14 @@ int main(int argc, char** argv) {
     }
     std::fprintf(stderr, "duovella_room_gateway: %s\n%s", error.c_str(), duovella::GatewaySettings::usage());
     return 2;
+  }
+
+  // Each open connection is a descriptor; the usual soft limit of 1024 would cut the bound short.
+  rlimit files{};
+  const rlim_t wanted = settings->maxConnections + settings->poolSize + 64;
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < wanted) {
+    files.rlim_cur = files.rlim_max == RLIM_INFINITY ? wanted : std::min<rlim_t>(wanted, files.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &files);
   }
 
   // Signals are taken by one waiting thread; every other thread inherits the blocked mask.
