@@ -1,6 +1,10 @@
 #include "platform/LinuxPlatform.h"
 
+#include "platform/Accessibility.h"
 #include "platform/AppLifecycle.h"
+#include "platform/ClipboardPasteboard.h"
+#include "platform/DesktopColorScheme.h"
+#include "platform/DesktopSystemSettings.h"
 #include "platform/ExportFileHealthStore.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/InAppNotifications.h"
@@ -32,6 +36,10 @@ struct LinuxPlatform::Owned {
   QtPositioningLocationManagerFactory location;
   OsmReverseGeocoder geocoder{http, clock};
   ExportFileHealthStore health{ExportFileHealthStore::defaultPath(), clock};
+  Accessibility accessibility{Accessibility::reduceMotionFromEnvironment()};
+  DesktopColorScheme colorScheme{QDBusConnection::sessionBus(), accessibility};
+  ClipboardPasteboard pasteboard;
+  DesktopSystemSettings systemSettings;
 };
 
 LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
@@ -49,6 +57,9 @@ LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
   platform_.location = &owned_->location;
   platform_.geocoder = &owned_->geocoder;
   platform_.health = &owned_->health;
+  platform_.accessibility = &owned_->accessibility;
+  platform_.pasteboard = &owned_->pasteboard;
+  platform_.systemSettings = &owned_->systemSettings;
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

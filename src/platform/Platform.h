@@ -20,6 +20,8 @@ class InAppNotifications;
 class AppLifecycle;
 class Haptics;
 class Accessibility;
+class Pasteboard;
+class SystemSettings;
 
 struct Platform {
   Clock* clock = nullptr;
@@ -37,6 +39,8 @@ struct Platform {
   AppLifecycle* lifecycle = nullptr;
   Haptics* haptics = nullptr;
   Accessibility* accessibility = nullptr;
+  Pasteboard* pasteboard = nullptr;
+  SystemSettings* systemSettings = nullptr;
 };
 
 }  // namespace duovella

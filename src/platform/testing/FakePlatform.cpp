@@ -20,6 +20,9 @@ FakePlatform::FakePlatform()
   platform_.location = &location_;
   platform_.geocoder = &geocoder_;
   platform_.health = &health_;
+  platform_.accessibility = &accessibility_;
+  platform_.pasteboard = &pasteboard_;
+  platform_.systemSettings = &systemSettings_;
 }
 
 FakePlatform::~FakePlatform() = default;

@@ -7,7 +7,10 @@
 #include "platform/JsonFilePreferences.h"
 #include "platform/Platform.h"
 #include "platform/QtHttpSessionFactory.h"
+#include "platform/Accessibility.h"
 #include "platform/testing/FakeDeviceBattery.h"
+#include "platform/testing/RecordingPasteboard.h"
+#include "platform/testing/RecordingSystemSettings.h"
 #include "platform/testing/FakeGeocoder.h"
 #include "platform/testing/FakeLocationManagerFactory.h"
 #include "platform/testing/FakeHealthStore.h"
@@ -47,6 +50,9 @@ class FakePlatform {
   FakeLocationManagerFactory& location() { return location_; }
   FakeGeocoder& geocoder() { return geocoder_; }
   FakeHealthStore& health() { return health_; }
+  Accessibility& accessibility() { return accessibility_; }
+  RecordingPasteboard& pasteboard() { return pasteboard_; }
+  RecordingSystemSettings& systemSettings() { return systemSettings_; }
   QString folder() const { return folder_.path(); }
 
   // Reopens the preferences file, as a new launch of the app would.
@@ -68,6 +74,9 @@ class FakePlatform {
   FakeLocationManagerFactory location_;
   FakeGeocoder geocoder_;
   FakeHealthStore health_;
+  Accessibility accessibility_;
+  RecordingPasteboard pasteboard_;
+  RecordingSystemSettings systemSettings_;
   Platform platform_;
 };
 

@@ -1,0 +1,65 @@
+#include "platform/DesktopColorScheme.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+#include "platform/Accessibility.h"
+
+namespace duovella {
+
+namespace {
+const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
+const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
+const QString kKey = QStringLiteral("color-scheme");
+
+// The portal wraps the value in one or two variants depending on its version.
+QVariant unwrap(QVariant value) {
+  for (int depth = 0; depth < 3; ++depth) {
+    if (value.canConvert<QDBusVariant>() && value.metaType() == QMetaType::fromType<QDBusVariant>()) {
+      value = value.value<QDBusVariant>().variant();
+    } else if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
+      QDBusVariant inner;
+      value.value<QDBusArgument>() >> inner;
+      value = inner.variant();
+    } else {
+      break;
+    }
+  }
+  return value;
+}
+}  // namespace
+
+DesktopColorScheme::DesktopColorScheme(QDBusConnection bus, Accessibility& accessibility, QObject* parent)
+    : QObject(parent), bus_(bus), accessibility_(accessibility) {
+  if (!bus_.isConnected()) return;
+  bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+               SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+  QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
+  read << kNamespace << kKey;
+  auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(read, 3000), this);
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
+    call->deleteLater();
+    QDBusPendingReply<QDBusVariant> reply = *call;
+    if (reply.isError()) return;
+    apply(reply.argumentAt<0>().variant());
+  });
+}
+
+bool DesktopColorScheme::prefersDark(const QVariant& portalValue) {
+  bool ok = false;
+  const uint value = unwrap(portalValue).toUInt(&ok);
+  return ok && value == 1;
+}
+
+void DesktopColorScheme::onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
+  if (nameSpace != kNamespace || key != kKey) return;
+  apply(value.variant());
+}
+
+void DesktopColorScheme::apply(const QVariant& value) { accessibility_.setSystemPrefersDark(prefersDark(value)); }
+
+}  // namespace duovella

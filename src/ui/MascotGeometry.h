@@ -1,0 +1,127 @@
+#pragma once
+// Every measure of a mascot drawing for one style, mood and size s, in points inside the s × s
+// frame (origin at its top-left corner; parts may reach outside it). The QML places its shapes
+// at these boxes and draws the outlines from the SVG texts.
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QObject>
+#include <QString>
+#include <optional>
+
+#include "model/MascotAvatarStyle.h"
+#include "model/Rgba.h"
+#include "model/StressMood.h"
+#include "ui/MascotPart.h"
+
+namespace duovella {
+
+struct MascotGeometry {
+  Q_GADGET
+  QML_VALUE_TYPE(mascotGeometry)
+  Q_PROPERTY(double size MEMBER size)
+  Q_PROPERTY(QString style MEMBER style)
+  Q_PROPERTY(QString mood MEMBER mood)
+  Q_PROPERTY(double floatAmplitude MEMBER floatAmplitude)
+  Q_PROPERTY(duovella::MascotPart glow MEMBER glow)
+  Q_PROPERTY(double glowInnerStop MEMBER glowInnerStop)
+  Q_PROPERTY(double glowMiddleStop MEMBER glowMiddleStop)
+  Q_PROPERTY(double rimWidth MEMBER rimWidth)
+  Q_PROPERTY(double earRimWidth MEMBER earRimWidth)
+  Q_PROPERTY(bool hasShapedBody MEMBER hasShapedBody)
+  Q_PROPERTY(duovella::MascotPart body MEMBER body)
+  Q_PROPERTY(QString bodyPath MEMBER bodyPath)
+  Q_PROPERTY(duovella::MascotPart bodyHighlight MEMBER bodyHighlight)
+  Q_PROPERTY(bool hasHead MEMBER hasHead)
+  Q_PROPERTY(duovella::MascotPart head MEMBER head)
+  Q_PROPERTY(duovella::MascotPart headHighlight MEMBER headHighlight)
+  Q_PROPERTY(QString earKind MEMBER earKind)
+  Q_PROPERTY(duovella::MascotPart leftEar MEMBER leftEar)
+  Q_PROPERTY(duovella::MascotPart rightEar MEMBER rightEar)
+  Q_PROPERTY(duovella::MascotPart earInner MEMBER earInner)
+  Q_PROPERTY(QString earOuterPath MEMBER earOuterPath)
+  Q_PROPERTY(QString earInnerPath MEMBER earInnerPath)
+  Q_PROPERTY(bool hasTuft MEMBER hasTuft)
+  Q_PROPERTY(duovella::MascotPart leftFeather MEMBER leftFeather)
+  Q_PROPERTY(duovella::MascotPart rightFeather MEMBER rightFeather)
+  Q_PROPERTY(double faceOffsetY MEMBER faceOffsetY)
+  Q_PROPERTY(double faceRowGap MEMBER faceRowGap)
+  Q_PROPERTY(double eyeGap MEMBER eyeGap)
+  Q_PROPERTY(double eyeWidth MEMBER eyeWidth)
+  Q_PROPERTY(double eyeHeight MEMBER eyeHeight)
+  Q_PROPERTY(bool eyeIsCapsule MEMBER eyeIsCapsule)
+  Q_PROPERTY(bool hasCatchLight MEMBER hasCatchLight)
+  Q_PROPERTY(duovella::MascotPart catchLight MEMBER catchLight)
+  Q_PROPERTY(double blushGap MEMBER blushGap)
+  Q_PROPERTY(double blushWidth MEMBER blushWidth)
+  Q_PROPERTY(double blushHeight MEMBER blushHeight)
+  Q_PROPERTY(QString mouthKind MEMBER mouthKind)
+  Q_PROPERTY(double mouthWidth MEMBER mouthWidth)
+  Q_PROPERTY(double mouthHeight MEMBER mouthHeight)
+  Q_PROPERTY(double mouthOffsetY MEMBER mouthOffsetY)
+  Q_PROPERTY(QString mouthText MEMBER mouthText)
+  Q_PROPERTY(double mouthFontSize MEMBER mouthFontSize)
+
+ public:
+  double size = 0;
+  QString style;
+  QString mood;
+  double floatAmplitude = 2.8;
+
+  MascotPart glow;
+  // Radii of the first two gradient stops as fractions of the glow's radius.
+  double glowInnerStop = 0;
+  double glowMiddleStop = 0;
+  double rimWidth = 0;
+  double earRimWidth = 0;
+
+  // Cloud and star: an outlined body with a highlight.
+  bool hasShapedBody = false;
+  MascotPart body;
+  QString bodyPath;  // in the body's own box
+  MascotPart bodyHighlight;
+
+  // Bunny, kitty, bear, chick: a round head with a highlight.
+  bool hasHead = false;
+  MascotPart head;
+  MascotPart headHighlight;
+
+  // "", "bunny", "kitty" or "bear". The inner part is in the ear's own box.
+  QString earKind;
+  MascotPart leftEar;
+  MascotPart rightEar;
+  MascotPart earInner;
+  QString earOuterPath;
+  QString earInnerPath;
+
+  bool hasTuft = false;
+  MascotPart leftFeather;
+  MascotPart rightFeather;
+
+  // The face is a centred column (eyes, blush, mouth) laid out by the view; these are its measures.
+  double faceOffsetY = 0;
+  double faceRowGap = 0;
+  double eyeGap = 0;
+  double eyeWidth = 0;
+  double eyeHeight = 0;
+  bool eyeIsCapsule = false;
+  bool hasCatchLight = false;
+  MascotPart catchLight;  // in the eye's own box
+  double blushGap = 0;
+  double blushWidth = 0;
+  double blushHeight = 0;
+  // "text" ("ω" or "︵"), "capsule" (a flat line) or "beak"; text mouths size themselves.
+  QString mouthKind;
+  double mouthWidth = 0;
+  double mouthHeight = 0;
+  double mouthOffsetY = 0;  // visual only, negative is up
+  QString mouthText;
+  double mouthFontSize = 0;
+
+  // The fixed colours of the drawing by name (see UiContext::mascotFixedColor).
+  static std::optional<Rgba> fixedColor(const QString& name);
+
+  static MascotGeometry make(MascotAvatarStyle style, StressMood mood, double size);
+};
+
+}  // namespace duovella

@@ -1,0 +1,17 @@
+#pragma once
+// The fonts of the screens: one rounded Latin face with the Chinese and colour-emoji faces behind
+// it, set as the application font so every text finds its glyphs.
+
+#include <QString>
+#include <QStringList>
+
+namespace duovella::UiFonts {
+
+// The rounded design of the system font.
+QString roundedFamily();
+// Tried in this order for every text.
+QStringList families();
+// Sets the application font; call once after the QGuiApplication exists.
+void install();
+
+}  // namespace duovella::UiFonts

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Shapes
+import Duovella
+
+// One ellipse of a mascot placed at `part`, filled with a colour or the style's body gradient,
+// optionally with a rim laid inside its outline.
+Shape {
+    id: shape
+    property var part
+    property color fill: "transparent"
+    property var gradientColors: []
+    property real rimWidth: 0
+    property color rimColor: "transparent"
+
+    x: part.x
+    y: part.y
+    width: part.width
+    height: part.height
+    transform: Rotation { origin.x: shape.part.originX; origin.y: shape.part.originY; angle: shape.part.rotation }
+
+    ShapePath {
+        strokeWidth: -1
+        fillColor: shape.gradientColors.length === 3 ? "transparent" : shape.fill
+        fillGradient: shape.gradientColors.length === 3 ? bodyGradient : null
+        PathSvg { path: App.ellipsePath(0, 0, shape.width, shape.height) }
+    }
+    ShapePath {
+        strokeWidth: shape.rimWidth > 0 ? shape.rimWidth : -1
+        strokeColor: shape.rimColor
+        fillColor: "transparent"
+        PathSvg { path: App.ellipsePath(shape.rimWidth / 2, shape.rimWidth / 2, shape.width - shape.rimWidth, shape.height - shape.rimWidth) }
+    }
+    LinearGradient {
+        id: bodyGradient
+        x1: 0; y1: 0; x2: shape.width; y2: shape.height
+        GradientStop { position: 0; color: shape.gradientColors.length === 3 ? shape.gradientColors[0] : "transparent" }
+        GradientStop { position: 0.5; color: shape.gradientColors.length === 3 ? shape.gradientColors[1] : "transparent" }
+        GradientStop { position: 1; color: shape.gradientColors.length === 3 ? shape.gradientColors[2] : "transparent" }
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Drives every Qt Quick animation from test time instead of the wall clock: animations stand
+// still until the test advances them.
+
+#include <QAnimationDriver>
+
+namespace duovella::testing {
+
+class ManualAnimationDriver : public QAnimationDriver {
+ public:
+  qint64 elapsed() const override { return elapsedMs_; }
+  void advanceBy(qint64 ms) {
+    elapsedMs_ += ms;
+    advance();
+  }
+
+ private:
+  qint64 elapsedMs_ = 0;
+};
+
+}  // namespace duovella::testing

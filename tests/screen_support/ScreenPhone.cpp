@@ -1,0 +1,219 @@
+#include "screen_support/ScreenPhone.h"
+
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMutex>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QTest>
+#include <cmath>
+
+#include "platform/testing/ManualClock.h"
+#include "screen_support/ManualAnimationDriver.h"
+#include "viewmodel/DashboardViewModel.h"
+
+namespace duovella::testing {
+
+namespace {
+ManualAnimationDriver& animationDriver() {
+  static ManualAnimationDriver* driver = [] {
+    auto* d = new ManualAnimationDriver;
+    d->install();
+    return d;
+  }();
+  return *driver;
+}
+
+QMutex warningsMutex;
+QStringList collectedWarnings;
+QtMessageHandler previousHandler = nullptr;
+int collectors = 0;
+
+void collectWarning(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtWarningMsg || type == QtCriticalMsg) {
+    // Noise of the test machine, not of the app.
+    if (!message.startsWith(QLatin1String("QStandardPaths:"))) {
+      QMutexLocker lock(&warningsMutex);
+      collectedWarnings.append(message);
+    }
+  }
+  if (previousHandler) previousHandler(type, context, message);
+}
+}  // namespace
+
+WarningCollector::WarningCollector() {
+  QMutexLocker lock(&warningsMutex);
+  if (collectors++ == 0) {
+    collectedWarnings.clear();
+    previousHandler = qInstallMessageHandler(collectWarning);
+  }
+}
+
+WarningCollector::~WarningCollector() {
+  QMutexLocker lock(&warningsMutex);
+  if (--collectors == 0) qInstallMessageHandler(previousHandler);
+}
+
+QStringList WarningCollector::take() {
+  QMutexLocker lock(&warningsMutex);
+  QStringList taken = collectedWarnings;
+  collectedWarnings.clear();
+  return taken;
+}
+
+ScreenPhone::ScreenPhone(std::shared_ptr<CoupleSyncBackend> backend) : platform_(std::make_unique<FakePlatform>()) {
+  animationDriver();
+  services_ = std::make_unique<AppServices>(platform_->platform(), QStringLiteral("http://127.0.0.1:9"));
+  if (!backend) {
+    fakeBackend_ = std::make_shared<FakeCoupleSyncBackend>();
+    backend = fakeBackend_;
+  }
+  backend_ = backend;
+  ui_ = std::make_unique<UiContext>(
+      *services_, [backend](AppServices& services) { return std::make_unique<DashboardViewModel>(services, backend); });
+  engine_ = std::make_unique<QQmlEngine>();
+  ui_->install(*engine_);
+  engine_->addImportPath(QStringLiteral("qrc:/qt/qml"));
+  window_ = std::make_unique<QQuickWindow>();
+}
+
+ScreenPhone::~ScreenPhone() {
+  if (root_) {
+    root_->setParentItem(nullptr);
+    delete root_;
+    root_ = nullptr;
+  }
+  window_.reset();
+  engine_.reset();
+}
+
+QQuickItem* ScreenPhone::load(const QString& qml, int width, int height) {
+  QQmlComponent component(engine_.get());
+  component.setData(qml.toUtf8(), QUrl(QStringLiteral("qrc:/screen-test/Scene.qml")));
+  QObject* object = component.create();
+  if (!object) {
+    for (const auto& error : component.errors()) qWarning("%s", qUtf8Printable(error.toString()));
+    return nullptr;
+  }
+  root_ = qobject_cast<QQuickItem*>(object);
+  if (!root_) {
+    qWarning("The scene's root is not an Item");
+    delete object;
+    return nullptr;
+  }
+  window_->resize(width, height);
+  root_->setParentItem(window_->contentItem());
+  root_->setSize(QSizeF(width, height));
+  window_->show();
+  window_->requestActivate();
+  settle();
+  return root_;
+}
+
+void ScreenPhone::resize(int width, int height) {
+  window_->resize(width, height);
+  if (root_) root_->setSize(QSizeF(width, height));
+  settle();
+}
+
+QQuickItem* ScreenPhone::find(const QString& objectName) const {
+  if (!root_) return nullptr;
+  if (root_->objectName() == objectName) return root_;
+  return root_->findChild<QQuickItem*>(objectName);
+}
+
+QList<QQuickItem*> ScreenPhone::findAll(const QString& objectName) const {
+  if (!root_) return {};
+  return root_->findChildren<QQuickItem*>(objectName);
+}
+
+QRectF ScreenPhone::sceneRect(QQuickItem* item) const {
+  return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+}
+
+void ScreenPhone::click(QQuickItem* item, QPointF offset) {
+  if (!item) return;
+  const QPointF local = offset.x() < 0 ? QPointF(item->width() / 2, item->height() / 2) : offset;
+  QTest::mouseClick(window_.get(), Qt::LeftButton, Qt::NoModifier, item->mapToScene(local).toPoint());
+  settle();
+}
+
+void ScreenPhone::press(QQuickItem* item) {
+  if (!item) return;
+  QTest::mousePress(window_.get(), Qt::LeftButton, Qt::NoModifier,
+                    item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  settle();
+}
+
+void ScreenPhone::release(QQuickItem* item) {
+  if (!item) return;
+  QTest::mouseRelease(window_.get(), Qt::LeftButton, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+  settle();
+}
+
+void ScreenPhone::typeText(const QString& text) {
+  for (const QChar ch : text) {
+    const Qt::Key code =
+        ch.isLetterOrNumber() && ch.unicode() < 128 ? Qt::Key(ch.toUpper().unicode()) : Qt::Key_unknown;
+    QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(window_.get(), &press);
+    QCoreApplication::sendEvent(window_.get(), &release);
+  }
+  settle();
+}
+
+void ScreenPhone::commitText(const QString& text) {
+  QObject* target = window_->focusObject();
+  if (!target) return;
+  QInputMethodEvent preedit(text, {});
+  QCoreApplication::sendEvent(target, &preedit);
+  QInputMethodEvent commit;
+  commit.setCommitString(text);
+  QCoreApplication::sendEvent(target, &commit);
+  settle();
+}
+
+void ScreenPhone::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(window_.get(), key, modifiers);
+  settle();
+}
+
+void ScreenPhone::drag(QPointF from, QPointF to, int steps) {
+  QTest::mousePress(window_.get(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
+  for (int i = 1; i <= steps; ++i) {
+    const QPointF at = from + (to - from) * (double(i) / steps);
+    QMouseEvent move(QEvent::MouseMove, at, window_->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window_.get(), &move);
+    advance(0.016);
+  }
+  QTest::mouseRelease(window_.get(), Qt::LeftButton, Qt::NoModifier, to.toPoint());
+  settle();
+}
+
+void ScreenPhone::advance(double seconds) {
+  double remaining = seconds;
+  do {
+    const double step = std::min(remaining, 0.016);
+    platform_->clock().advance(step);
+    animationDriver().advanceBy(qint64(std::llround(step * 1000)));
+    settle();
+    remaining -= step;
+  } while (remaining > 1e-9);
+}
+
+void ScreenPhone::settle() {
+  for (int round = 0; round < 4; ++round) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    platform_->clock().runDue();
+  }
+}
+
+QImage ScreenPhone::grab() { return window_->grabWindow(); }
+
+bool ScreenPhone::savePng(const QString& path) { return grab().save(path, "PNG"); }
+
+}  // namespace duovella::testing

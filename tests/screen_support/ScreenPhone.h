@@ -1,0 +1,88 @@
+#pragma once
+// One simulated phone with its screen, for screen tests and screenshots: fakes for the platform,
+// the app's services, a fake room backend by default, the QML context, and an offscreen window
+// holding whatever QML the test loads. Time (the project's clock and every Qt Quick animation)
+// moves only through advance(); QML warnings are collected so that tests can fail on them.
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStringList>
+#include <memory>
+
+#include "platform/testing/FakePlatform.h"
+#include "services/AppServices.h"
+#include "sync/FakeCoupleSyncBackend.h"
+#include "ui/UiContext.h"
+
+namespace duovella::testing {
+
+class ScreenPhone {
+ public:
+  // Without a backend, a FakeCoupleSyncBackend.
+  explicit ScreenPhone(std::shared_ptr<CoupleSyncBackend> backend = nullptr);
+  ~ScreenPhone();
+  ScreenPhone(const ScreenPhone&) = delete;
+  ScreenPhone& operator=(const ScreenPhone&) = delete;
+
+  FakePlatform& fake() { return *platform_; }
+  Platform& platform() { return platform_->platform(); }
+  AppServices& services() { return *services_; }
+  UiContext& ui() { return *ui_; }
+  DashboardViewModel& viewModel() { return *ui_->viewModel(); }
+  // Null when another backend was given.
+  FakeCoupleSyncBackend* fakeBackend() const { return fakeBackend_.get(); }
+  QQmlEngine& engine() { return *engine_; }
+  QQuickWindow& window() { return *window_; }
+
+  // Loads `qml` (a QML document importing what it needs) into the window, sized `width` × `height`,
+  // shows the window and lets it draw once. The root item fills the window.
+  QQuickItem* load(const QString& qml, int width = 393, int height = 852);
+  QQuickItem* root() const { return root_; }
+  void resize(int width, int height);
+
+  // The item with `objectName` under the root (the first one found), or null.
+  QQuickItem* find(const QString& objectName) const;
+  QList<QQuickItem*> findAll(const QString& objectName) const;
+  // A real mouse click at the item's centre (or at `offset` inside it).
+  void click(QQuickItem* item, QPointF offset = QPointF(-1, -1));
+  void press(QQuickItem* item);
+  void release(QQuickItem* item);
+  // Types `text` into the item that has the keyboard focus; `key` sends one key.
+  void typeText(const QString& text);
+  // Text as the desktop's input method delivers it (a composition, then its commit).
+  void commitText(const QString& text);
+  void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // A drag from `from` to `to` in window coordinates, in small steps.
+  void drag(QPointF from, QPointF to, int steps = 12);
+
+  // Moves the clock and the animations forward by `seconds`, in frames of 16 ms, handling events.
+  void advance(double seconds);
+  // Handles pending events and posted calls without moving time.
+  void settle();
+
+  // The item's box in window coordinates.
+  QRectF sceneRect(QQuickItem* item) const;
+  QImage grab();
+  bool savePng(const QString& path);
+
+ private:
+  std::unique_ptr<FakePlatform> platform_;
+  std::unique_ptr<AppServices> services_;
+  std::shared_ptr<FakeCoupleSyncBackend> fakeBackend_;
+  std::shared_ptr<CoupleSyncBackend> backend_;
+  std::unique_ptr<UiContext> ui_;
+  std::unique_ptr<QQmlEngine> engine_;
+  std::unique_ptr<QQuickWindow> window_;
+  QQuickItem* root_ = nullptr;
+};
+
+// Collects qWarning output of the whole process (QML's included) while it lives.
+class WarningCollector {
+ public:
+  WarningCollector();
+  ~WarningCollector();
+  QStringList take();
+};
+
+}  // namespace duovella::testing

@@ -1,0 +1,98 @@
+// The visual kit: every mascot style in every mood, the glass card and the aurora of each style,
+// light and dark.
+
+#include "model/MascotAvatarStyle.h"
+#include "model/StressMood.h"
+#include "screenshots/Scenes.h"
+
+namespace duovella::screenshots {
+
+namespace {
+QString schemeName(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
+
+std::function<void(testing::ScreenPhone&)> scheme(bool dark) {
+  return
+      [dark](testing::ScreenPhone& phone) { phone.ui().setColorScheme(dark ? ColorScheme::dark : ColorScheme::light); };
+}
+
+std::vector<Scene> visualKitScenes() {
+  std::vector<Scene> scenes;
+  for (bool dark : {false, true}) {
+    for (const auto& style : MascotAvatarStyle::allCases()) {
+      const QString name = style.rawValue();
+      scenes.push_back(Scene{QStringLiteral("kit-mascot-%1-%2").arg(name, schemeName(dark)),
+                             QStringLiteral(R"QML(
+import QtQuick
+import Duovella
+Rectangle {
+    color: App.canvasBase
+    Grid {
+        anchors.centerIn: parent
+        columns: 2
+        spacing: 40
+        Repeater {
+            model: ["relaxed", "calm", "busy", "needsHug"]
+            Column {
+                required property string modelData
+                spacing: 18
+                MascotCharacterView { style: "%1"; mood: modelData; size: 120; animated: false }
+                RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData; color: App.inkSecondary }
+            }
+        }
+    }
+})QML")
+                                 .arg(name),
+                             600, 600, scheme(dark)});
+      scenes.push_back(Scene{QStringLiteral("kit-aurora-%1-%2").arg(name, schemeName(dark)),
+                             QStringLiteral(R"QML(
+import QtQuick
+import Duovella
+Item {
+    HealingAuroraBackground { anchors.fill: parent; avatarStyle: "%1" }
+    GlassCard {
+        anchors.centerIn: parent
+        width: parent.width - 36
+        cornerRadius: 30
+        padding: 16
+        tintColor: App.primaryTint("%1")
+        Column {
+            spacing: 12
+            MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: "%1"; mood: "calm"; size: 94; animated: false }
+            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: App.characterName("%1") + " · " + App.themeColorName("%1"); font.pixelSize: 17; font.bold: true }
+            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: "☁️ 🧋 ⚡️ 🌙 ⭐ ✨ 💞 ( ˶ˆ꒳ˆ˵ )"; font.pixelSize: 15; color: App.inkSecondary }
+        }
+    }
+})QML")
+                                 .arg(name),
+                             393, 852, scheme(dark)});
+    }
+    scenes.push_back(Scene{QStringLiteral("kit-glass-card-%1").arg(schemeName(dark)), QStringLiteral(R"QML(
+import QtQuick
+import Duovella
+Rectangle {
+    color: App.canvasBase
+    Column {
+        anchors.centerIn: parent
+        spacing: 28
+        Repeater {
+            model: [0, 16, 24]
+            GlassCard {
+                required property int modelData
+                width: 300
+                cornerRadius: 24
+                padding: modelData
+                tintColor: App.primaryTint("bunny")
+                Rectangle { implicitHeight: 60; color: "#3398c4e0"; RoundedText { anchors.centerIn: parent; text: "padding " + modelData } }
+            }
+        }
+    }
+})QML"),
+                           393, 500, scheme(dark)});
+  }
+  return scenes;
+}
+}  // namespace
+
+DUOVELLA_SCENES(visualKitScenes);
+
+}  // namespace duovella::screenshots
