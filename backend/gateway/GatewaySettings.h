@@ -13,7 +13,7 @@ struct GatewaySettings {
   std::string publishableKey;              // the apikey header every request must carry
   std::string databaseUrl;                 // libpq connection string of the login role
   std::size_t poolSize = 16;               // database connections
-  std::size_t threads = 64;                // threads that run calls (a call waits in one for a database connection)
+  std::size_t threads = 16;                // threads that run calls (a call waits in one for a database connection)
   std::size_t maxBodyBytes = 1024 * 1024;  // larger bodies get 413
   std::size_t maxConnections = 10000;      // open client connections; further ones are closed at once
   std::chrono::milliseconds headerTimeout{10000};  // a request's head must be in within this

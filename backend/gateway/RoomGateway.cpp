@@ -2,7 +2,6 @@
 
 #include <libpq-fe.h>
 
-#include <algorithm>
 #include <chrono>
 #include <string_view>
 
@@ -338,7 +337,8 @@ struct RoomGateway::Impl {
     // The wait for a connection counts from when the request had arrived, queueing for a worker included.
     const auto waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - request.received);
-    auto lease = pool.acquire(std::max(kPoolWait - waited, std::chrono::milliseconds(0)));
+    // One that has already waited that long in the queue is not run.
+    auto lease = waited < kPoolWait ? pool.acquire(kPoolWait - waited) : std::nullopt;
     if (!lease) {
       answer(response, gatewayError(504, "PGRST003", "Timed out acquiring connection from connection pool."));
       return;
