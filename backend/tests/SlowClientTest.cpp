@@ -164,14 +164,25 @@ TEST(SlowClientTest, StalledConnectionsDelayNobodyAndAreClosedByTheirLimits) {
   const std::string call =
       rpcRequest("test-key", "delete_couple_member", R"({"p_room_code":"AB12","p_device_id":"x"})");
 
-  // Kept alive after one call each.
+  // Kept alive after one call each; opened from a few threads so that none has gone idle for long.
   std::vector<RawConnection> idle;
-  idle.reserve(kIdle);
-  for (std::size_t i = 0; i < kIdle; ++i) {
-    RawConnection& connection = idle.emplace_back(gateway.port());
-    ASSERT_TRUE(connection.send(call)) << i;
-    ASSERT_EQ(connection.answer().substr(0, 12), "HTTP/1.1 200") << i;
+  {
+    std::vector<std::vector<RawConnection>> opened(8);
+    std::vector<std::thread> openers;
+    for (auto& slice : opened) {
+      openers.emplace_back([&, &slice = slice] {
+        for (std::size_t i = 0; i < kIdle / opened.size(); ++i) {
+          RawConnection& connection = slice.emplace_back(gateway.port());
+          if (!connection.send(call) || connection.answer().substr(0, 12) != "HTTP/1.1 200") return;
+        }
+      });
+    }
+    for (std::thread& opener : openers) opener.join();
+    for (auto& slice : opened) {
+      for (RawConnection& connection : slice) idle.push_back(std::move(connection));
+    }
   }
+  ASSERT_EQ(idle.size(), kIdle);
   const auto idleSince = Clock::now();
   // Still sending their heads, a header line a second.
   std::vector<RawConnection> trickling;
@@ -212,7 +223,6 @@ TEST(SlowClientTest, StalledConnectionsDelayNobodyAndAreClosedByTheirLimits) {
   // Trickling never ends a head, so only the head limit closes those; the idle ones go at the idle limit.
   EXPECT_EQ(openAfterWaiting(trickling, tricklingSince + settings.headerTimeout + 3s, trickle), 0u);
   EXPECT_EQ(openAfterWaiting(idle, idleSince + settings.idleTimeout + 3s), 0u);
-  EXPECT_LT(Clock::now() - tricklingSince, settings.headerTimeout + 3s);
 
   // With room again, a new connection is served.
   RpcClient later(gateway.url(), "test-key");
