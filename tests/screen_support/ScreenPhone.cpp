@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QQmlComponent>
 #include <QQmlContext>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 
@@ -117,15 +118,30 @@ void ScreenPhone::resize(int width, int height) {
   settle();
 }
 
+namespace {
+// Visual children first (delegates of repeaters and views are found there), then QObject children
+// (items of sheets and popups that are not in the visual tree yet).
+void collect(QQuickItem* item, const QString& objectName, QList<QQuickItem*>& found, QSet<QQuickItem*>& seen) {
+  if (!item || seen.contains(item)) return;
+  seen.insert(item);
+  if (item->objectName() == objectName) found.append(item);
+  for (QQuickItem* child : item->childItems()) collect(child, objectName, found, seen);
+  for (QQuickItem* child : item->findChildren<QQuickItem*>(QString(), Qt::FindDirectChildrenOnly)) {
+    collect(child, objectName, found, seen);
+  }
+}
+}  // namespace
+
 QQuickItem* ScreenPhone::find(const QString& objectName) const {
-  if (!root_) return nullptr;
-  if (root_->objectName() == objectName) return root_;
-  return root_->findChild<QQuickItem*>(objectName);
+  const QList<QQuickItem*> found = findAll(objectName);
+  return found.isEmpty() ? nullptr : found.constFirst();
 }
 
 QList<QQuickItem*> ScreenPhone::findAll(const QString& objectName) const {
-  if (!root_) return {};
-  return root_->findChildren<QQuickItem*>(objectName);
+  QList<QQuickItem*> found;
+  QSet<QQuickItem*> seen;
+  collect(root_, objectName, found, seen);
+  return found;
 }
 
 QRectF ScreenPhone::sceneRect(QQuickItem* item) const {
