@@ -1,6 +1,7 @@
 #include "HttpServer.h"
 
 #include <brotli/decode.h>
+#include <sys/socket.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -230,14 +231,21 @@ class Connection : public std::enable_shared_from_this<Connection> {
                             [self = shared_from_this()](beast::error_code error, std::size_t) { self->onHead(error); });
   }
 
+  // Ends the request on a read error: a client that went away, stopped half-way or ran out of time gets no
+  // answer; one that sent what cannot be read is told so. False when there was no error.
+  bool endedBy(beast::error_code error, HttpRequest::Problem unreadable) {
+    if (!error) return false;
+    if (error == http::error::body_limit)
+      answerProblem(HttpRequest::Problem::tooLarge);
+    else if (lost(error))
+      closeNow();
+    else
+      answerProblem(unreadable);
+    return true;
+  }
+
   void onHead(beast::error_code error) {
-    if (error == http::error::body_limit) return answerProblem(HttpRequest::Problem::tooLarge);
-    if (error) {
-      // A client that went away, stopped half-way or ran out of time gets no answer; a head that cannot be
-      // read is told so.
-      if (lost(error)) return closeNow();
-      return answerProblem(HttpRequest::Problem::malformed);
-    }
+    if (endedBy(error, HttpRequest::Problem::malformed)) return;
     if (!knownMethod(view(parser_->get().method_string()))) return answerProblem(HttpRequest::Problem::malformed);
     if (parser_->is_done()) return dispatch();
     bodyStarted_ = Clock::now();
@@ -267,11 +275,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void onBody(beast::error_code error) {
-    if (error == http::error::body_limit) return answerProblem(HttpRequest::Problem::tooLarge);
-    if (error) {
-      if (lost(error)) return closeNow();
-      return answerProblem(HttpRequest::Problem::undecodable);
-    }
+    if (endedBy(error, HttpRequest::Problem::undecodable)) return;
     if (!parser_->is_done()) return readBody();
     dispatch();
   }
@@ -293,8 +297,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     shared_.work.push([self = shared_from_this(), request] {
       std::string_view encoding = request->header("Content-Encoding").value_or("");
       request->problem = decodeBody(encoding, request->body, self->shared_.settings.maxBodyBytes);
-      auto response = std::make_shared<HttpResponse>(self->respond(*request));
-      asio::post(self->stream_.get_executor(), [self, response] { self->write(std::move(*response)); });
+      self->sendFromWorker(self->respond(*request));
     });
   }
 
@@ -327,26 +330,53 @@ class Connection : public std::enable_shared_from_this<Connection> {
     keepAlive_ = false;
     HttpResponse response = respond(request);
     response.close = true;
-    write(std::move(response));
+    outgoing_ = serialized(response);
+    sendRest();
   }
 
-  void write(HttpResponse answer) {
-    response_.emplace(static_cast<http::status>(answer.status), version_);
-    if (!answer.contentType.empty()) response_->set(http::field::content_type, answer.contentType);
-    for (auto& [name, value] : answer.headers) response_->set(name, value);
-    response_->body() = std::move(answer.body);
-    response_->prepare_payload();
+  // The answer as it goes out; also settles whether the connection ends after it.
+  std::string serialized(const HttpResponse& answer) {
     closeAfter_ = answer.close || !keepAlive_;
-    response_->keep_alive(!closeAfter_);
+    std::string out = version_ == 10 ? "HTTP/1.0 " : "HTTP/1.1 ";
+    out += std::to_string(answer.status);
+    out += ' ';
+    out += view(http::obsolete_reason(static_cast<http::status>(answer.status)));
+    out += "\r\n";
+    if (!answer.contentType.empty()) out += "Content-Type: " + answer.contentType + "\r\n";
+    for (const auto& [name, value] : answer.headers) out += name + ": " + value + "\r\n";
+    out += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    if (closeAfter_ && version_ != 10) out += "Connection: close\r\n";
+    if (!closeAfter_ && version_ == 10) out += "Connection: keep-alive\r\n";
+    out += "\r\n";
     // A HEAD answer says how long the body would be and leaves it out.
-    if (head_) response_->body().clear();
+    if (!head_) out += answer.body;
+    return out;
+  }
+
+  // The worker sends the answer itself when the socket takes it whole, as it nearly always does, so that the client
+  // does not wait for an event loop to get round to it. No operation of the loop is pending on the connection
+  // meanwhile; the loop gets what is left and the next read.
+  void sendFromWorker(HttpResponse answer) {
+    outgoing_ = serialized(answer);
+    const ssize_t sent =
+        ::send(stream_.socket().native_handle(), outgoing_.data(), outgoing_.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    sent_ = sent > 0 ? static_cast<std::size_t>(sent) : 0;
+    asio::post(stream_.get_executor(), [self = shared_from_this()] { self->sendRest(); });
+  }
+
+  void sendRest() {
+    if (sent_ == outgoing_.size()) return answered({});
     stream_.expires_after(kWriteTimeout);
-    http::async_write(stream_, *response_, [self = shared_from_this()](beast::error_code error, std::size_t) {
-      self->response_.reset();
-      if (error) return self->closeNow();
-      if (self->closeAfter_) return self->linger();
-      self->awaitNext();
-    });
+    asio::async_write(stream_, asio::buffer(outgoing_.data() + sent_, outgoing_.size() - sent_),
+                      [self = shared_from_this()](beast::error_code error, std::size_t) { self->answered(error); });
+  }
+
+  void answered(beast::error_code error) {
+    outgoing_.clear();
+    sent_ = 0;
+    if (error) return closeNow();
+    if (closeAfter_) return linger();
+    awaitNext();
   }
 
   void linger() {
@@ -374,7 +404,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
   Shared& shared_;
   beast::flat_buffer buffer_;
   std::optional<Parser> parser_;
-  std::optional<http::response<http::string_body>> response_;
+  std::string outgoing_;  // the answer being sent
+  std::size_t sent_ = 0;  // how much of it is out
   Clock::time_point bodyStarted_;
   unsigned version_ = 11;
   bool head_ = false;
