@@ -36,7 +36,9 @@ QVariant unwrap(QVariant value) {
 DesktopColorScheme::DesktopColorScheme(QDBusConnection bus, Accessibility& accessibility, QObject* parent)
     : QObject(parent), bus_(bus), accessibility_(accessibility) {
   if (!bus_.isConnected()) return;
-  bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+  // Matched by path and interface: a sender filter on the portal's well-known name misses its signals
+  // here, and a wrong colour scheme is all a spoofed one could cause.
+  bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
                SLOT(onSettingChanged(QString, QString, QDBusVariant)));
   QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
   read << kNamespace << kKey;

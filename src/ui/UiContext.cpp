@@ -214,6 +214,7 @@ double UiContext::textStyleSize(const QString& style) const {
 }
 
 QString UiContext::symbol(const QString& name) const {
+  if (name.isEmpty()) return {};
   const auto glyph = SymbolTable::glyph(name);
   if (!glyph) {
     qWarning("No glyph for the symbol \"%s\"", qUtf8Printable(name));

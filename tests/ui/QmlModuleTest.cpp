@@ -1,5 +1,5 @@
-// Every QML file of the module compiles, and every one that stands alone is created, without a
-// single warning; a broken screen fails here rather than in front of a user.
+// Every QML file of the module compiles, and the root screen stands up in each of its states,
+// without a single warning: a broken screen fails here rather than in front of a user.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 
+#include "model/CoupleProfileStore.h"
+#include "model/SharedSnapshotStore.h"
 #include "screen_support/ScreenPhone.h"
 
 namespace duovella {
@@ -21,7 +23,7 @@ QStringList moduleFiles() {
   return files;
 }
 
-TEST(QmlModuleTest, EveryFileCompilesAndStandsUpWithoutWarnings) {
+TEST(QmlModuleTest, EveryFileCompilesWithoutWarnings) {
   testing::WarningCollector warnings;
   testing::ScreenPhone phone;
   ASSERT_TRUE(phone.load(QStringLiteral("import QtQuick\nItem {}")));
@@ -29,23 +31,29 @@ TEST(QmlModuleTest, EveryFileCompilesAndStandsUpWithoutWarnings) {
   ASSERT_GE(files.size(), 8);
   for (const QString& file : files) {
     QQmlComponent component(&phone.engine(), QUrl(QStringLiteral("qrc") + file));
-    ASSERT_TRUE(component.isReady()) << file.toStdString() << ": " << component.errorString().toStdString();
-    // Windows and screens that need their inputs are covered by their own tests.
-    if (file.endsWith(QLatin1String("/AppWindow.qml"))) continue;
-    std::unique_ptr<QObject> object(component.createWithInitialProperties({}, phone.engine().rootContext()));
-    if (!object) {
-      // Needs its required properties: the screens that use it create it.
-      QStringList rest;
-      for (const QString& warning : warnings.take()) {
-        if (!warning.contains(QLatin1String("Required property"))) rest << warning;
-      }
-      EXPECT_TRUE(rest.isEmpty()) << file.toStdString() << ": " << rest.join(QLatin1Char('\n')).toStdString();
-      continue;
+    EXPECT_TRUE(component.isReady()) << file.toStdString() << ": " << component.errorString().toStdString();
+  }
+  const QStringList seen = warnings.take();
+  EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char('\n')).toStdString();
+}
+
+// The root screen in each of its three states builds every screen the app shows.
+TEST(QmlModuleTest, TheRootScreenStandsUpInEachStateWithoutWarnings) {
+  testing::WarningCollector warnings;
+  for (int state = 0; state < 3; ++state) {
+    testing::ScreenPhone phone;
+    if (state > 0) phone.ui().settings()->setHasCompletedInitialSetup(true);
+    if (state > 1) {
+      // A restored connected pairing.
+      const Instant now = phone.fake().clock().now();
+      phone.fake().preferences().setString(CoupleProfileStore::kPairedRoomCodeKey, QStringLiteral("ROOM42"));
+      SharedSnapshotStore::saveBundle(phone.platform(), VitalSnapshot::demoPartnerNeva(now),
+                                      VitalSnapshot::demoPartnerNeva(now), QStringLiteral("ROOM42"),
+                                      QStringLiteral("me"), true);
     }
-    if (auto* item = qobject_cast<QQuickItem*>(object.get())) item->setParentItem(phone.root());
-    phone.advance(0.5);
-    object.reset();
-    phone.settle();
+    ASSERT_TRUE(phone.load(QStringLiteral("import QtQuick\nimport Duovella\nDashboardView {}")));
+    phone.advance(1.0);
+    EXPECT_EQ(phone.viewModel().partnerCloudState().isConnected(), state == 2);
   }
   const QStringList seen = warnings.take();
   EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char('\n')).toStdString();
