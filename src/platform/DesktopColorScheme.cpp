@@ -36,10 +36,8 @@ QVariant unwrap(QVariant value) {
 DesktopColorScheme::DesktopColorScheme(QDBusConnection bus, Accessibility& accessibility, QObject* parent)
     : QObject(parent), bus_(bus), accessibility_(accessibility) {
   if (!bus_.isConnected()) return;
-  // Matched by path and interface: a sender filter on the portal's well-known name misses its signals
-  // here, and a wrong colour scheme is all a spoofed one could cause.
-  bus_.connect(QString(), kPath, kInterface, QStringLiteral("SettingChanged"), this,
-               SLOT(onSettingChanged(QString, QString, QDBusVariant)));
+  bus_.connect(kService, kPath, kInterface, QStringLiteral("SettingChanged"), this,
+               SLOT(onSettingChanged(QDBusMessage)));
   QDBusMessage read = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Read"));
   read << kNamespace << kKey;
   auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(read, 3000), this);
@@ -57,9 +55,10 @@ bool DesktopColorScheme::prefersDark(const QVariant& portalValue) {
   return ok && value == 1;
 }
 
-void DesktopColorScheme::onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value) {
-  if (nameSpace != kNamespace || key != kKey) return;
-  apply(value.variant());
+void DesktopColorScheme::onSettingChanged(const QDBusMessage& message) {
+  const QVariantList args = message.arguments();
+  if (args.size() < 3 || args[0].toString() != kNamespace || args[1].toString() != kKey) return;
+  apply(args[2]);
 }
 
 void DesktopColorScheme::apply(const QVariant& value) { accessibility_.setSystemPrefersDark(prefersDark(value)); }

@@ -4,6 +4,7 @@
 // bus or a portal nothing changes, so the system scheme stays light.
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusVariant>
 #include <QObject>
 
@@ -20,7 +21,7 @@ class DesktopColorScheme : public QObject {
   static bool prefersDark(const QVariant& portalValue);
 
  private Q_SLOTS:
-  void onSettingChanged(const QString& nameSpace, const QString& key, const QDBusVariant& value);
+  void onSettingChanged(const QDBusMessage& message);
 
  private:
   void apply(const QVariant& value);

@@ -44,7 +44,8 @@ TEST(QmlModuleTest, TheRootScreenStandsUpInEachStateWithoutWarnings) {
     testing::ScreenPhone phone;
     if (state > 0) phone.ui().settings()->setHasCompletedInitialSetup(true);
     if (state > 1) {
-      // A restored connected pairing.
+      // A restored connected pairing, whose polls never answer.
+      phone.fakeBackend()->setHolding(true);
       const Instant now = phone.fake().clock().now();
       phone.fake().preferences().setString(CoupleProfileStore::kPairedRoomCodeKey, QStringLiteral("ROOM42"));
       SharedSnapshotStore::saveBundle(phone.platform(), VitalSnapshot::demoPartnerNeva(now),
