@@ -1,14 +1,377 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Duovella
 
-// The settings sheet's content (placeholder until it is built). Its host puts it in a BottomSheet,
-// binds `shown` to the sheet being open (a change to true is an appearance, to false a
-// disappearance) and closes the sheet on `dismissRequested`.
+// The settings sheet's content: own mascot style and nickname, appearance, the health data source,
+// the care alerts, the paired room with its unpair action, and the privacy note. Its host puts it
+// in a BottomSheet, binds `shown` to the sheet being open (a change to true is an appearance, to
+// false a disappearance, however it was closed) and closes the sheet on `dismissRequested`.
 Item {
     id: settings
     required property var viewModel
     property bool shown: false
     signal dismissRequested()
 
-    RoundedText { anchors.centerIn: parent; text: "个人设置" }
+    // View-local state, refilled from the profile store each time the sheet comes on screen.
+    property alias nicknameInput: nicknameField.text
+    property string selectedStyle: "cloud"
+    property bool showDeleteConfirm: false
+
+    readonly property color accent: App.primaryTint(selectedStyle)
+
+    SettingsSheetPresenter {
+        id: presenter
+        viewModel: settings.viewModel
+    }
+
+    function prefill() {
+        nicknameField.text = presenter.prefilledNickname()
+        selectedStyle = presenter.prefilledStyle()
+        showDeleteConfirm = false
+    }
+
+    function commitProfileChangesIfNeeded() {
+        presenter.commitProfileChangesIfNeeded(nicknameField.text, selectedStyle)
+    }
+
+    function done() {
+        commitProfileChangesIfNeeded()
+        dismissRequested()
+    }
+
+    function confirmUnpair() {
+        const handle = App.actions.unpairAndDeleteCloudData()
+        // The sheet leaves once the unpair has returned, whatever its outcome.
+        handle.finished.connect(function() { settings.dismissRequested() })
+    }
+
+    onShownChanged: {
+        if (shown) {
+            prefill()
+        } else {
+            showDeleteConfirm = false
+            commitProfileChangesIfNeeded()
+        }
+    }
+    Component.onCompleted: if (shown) prefill()
+
+    Rectangle {
+        objectName: "settingsGradient"
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop { position: 0; color: SettingsSheetStyle.gradientTopColor(settings.selectedStyle) }
+            GradientStop { position: 1; color: App.canvasBase }
+        }
+    }
+
+    // The navigation bar: inline title and the trailing "完成".
+    Item {
+        id: navigationBar
+        objectName: "settingsNavigationBar"
+        width: parent.width
+        height: 44
+        z: 2
+
+        RoundedText {
+            objectName: "settingsTitle"
+            anchors.centerIn: parent
+            text: "个人设置"
+            font.pixelSize: App.textStyleSize("headline")
+            font.weight: Font.DemiBold
+            color: App.inkPrimary
+        }
+        AbstractButton {
+            id: doneButton
+            objectName: "settingsDoneButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: 8
+            rightPadding: 8
+            topPadding: 8
+            bottomPadding: 8
+            focusPolicy: Qt.NoFocus
+            background: Item {}
+            contentItem: RoundedText {
+                text: "完成"
+                font.pixelSize: App.textStyleSize("subheadline")
+                font.weight: Font.Bold
+                color: SettingsSheetStyle.toolbarAccent(App.dark)
+            }
+            onClicked: settings.done()
+        }
+    }
+
+    Flickable {
+        id: scroll
+        objectName: "settingsScroll"
+        anchors.top: navigationBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        clip: true
+        contentWidth: width
+        contentHeight: stack.height + 2 * stack.inset
+        boundsBehavior: Flickable.DragOverBounds
+
+        Column {
+            id: stack
+            objectName: "settingsStack"
+            readonly property real inset: 18
+            x: inset
+            y: inset
+            width: scroll.width - 2 * inset
+            spacing: 16
+
+            // Card 1: own mascot style and nickname.
+            SettingsCard {
+                objectName: "avatarCard"
+                stackSpacing: 13
+
+                RoundedText {
+                    text: "我的跳动角色与主题色"
+                    font.pixelSize: App.textStyleSize("subheadline")
+                    font.weight: Font.Bold
+                    color: App.inkPrimary
+                }
+
+                Item {
+                    width: parent.width
+                    implicitHeight: Math.max(ownMascot.height, nicknameField.implicitHeight)
+
+                    MascotCharacterView {
+                        id: ownMascot
+                        objectName: "settingsOwnMascot"
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        style: settings.selectedStyle
+                        mood: "relaxed"
+                        size: 48
+                        animated: false
+                    }
+                    TextField {
+                        id: nicknameField
+                        objectName: "nicknameField"
+                        anchors.left: ownMascot.right
+                        anchors.leftMargin: 12
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        padding: 11
+                        placeholderText: "输入你的昵称（将显示在对方手机上）"
+                        placeholderTextColor: App.inkMuted
+                        color: App.inkPrimary
+                        selectionColor: App.withOpacity(settings.accent, 0.35)
+                        selectedTextColor: App.inkPrimary
+                        selectByMouse: true
+                        font.pixelSize: App.textStyleSize("body")
+                        font.weight: Font.DemiBold
+                        background: Rectangle { radius: 13; color: App.inputFieldFill }
+                        onAccepted: settings.commitProfileChangesIfNeeded()
+                    }
+                }
+
+                Grid {
+                    id: styleGrid
+                    objectName: "styleGrid"
+                    width: parent.width
+                    columns: 3
+                    columnSpacing: 10
+                    rowSpacing: 10
+                    readonly property real cellWidth: SettingsSheetStyle.columnWidth(width, columns, columnSpacing, 10)
+
+                    Repeater {
+                        model: presenter.styles
+                        StyleGridCell {
+                            required property string modelData
+                            objectName: "styleCell_" + modelData
+                            style: modelData
+                            width: styleGrid.cellWidth
+                            selected: settings.selectedStyle === modelData
+                            onClicked: {
+                                settings.selectedStyle = modelData
+                                settings.commitProfileChangesIfNeeded()
+                            }
+                        }
+                    }
+                }
+            }
+
+            // Card 2: appearance.
+            SettingsCard {
+                objectName: "appearanceCard"
+                stackSpacing: 12
+
+                SettingsCardLabel { symbol: "moon.stars.fill"; text: "外观与夜间模式" }
+
+                Row {
+                    id: appearanceRow
+                    width: parent.width
+                    spacing: 8
+                    Repeater {
+                        model: presenter.appearanceModes
+                        AppearanceButton {
+                            required property string modelData
+                            objectName: "appearanceButton_" + modelData
+                            mode: modelData
+                            accent: settings.accent
+                            width: SettingsSheetStyle.columnWidth(appearanceRow.width, 3, appearanceRow.spacing)
+                            selected: App.settings.appearanceRaw === modelData
+                            onClicked: App.settings.appearanceRaw = modelData
+                        }
+                    }
+                }
+            }
+
+            // Card 3: the health data source.
+            SettingsCard {
+                objectName: "dataSourceCard"
+                stackSpacing: 12
+
+                Item {
+                    width: parent.width
+                    implicitHeight: Math.max(dataSourceLabel.implicitHeight, connectButton.implicitHeight)
+
+                    SettingsCardLabel {
+                        id: dataSourceLabel
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "heart.text.square.fill"
+                        text: "我的健康数据源"
+                    }
+                    AbstractButton {
+                        id: connectButton
+                        objectName: "connectHealthButton"
+                        readonly property bool syncing: settings.viewModel ? settings.viewModel.isSyncing : false
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        leftPadding: 11
+                        rightPadding: 11
+                        topPadding: 6
+                        bottomPadding: 6
+                        focusPolicy: Qt.NoFocus
+                        background: Rectangle { radius: height / 2; color: settings.accent }
+                        contentItem: Row {
+                            spacing: 4
+                            MiniSpinner {
+                                objectName: "connectSpinner"
+                                visible: connectButton.syncing
+                                anchors.verticalCenter: parent.verticalCenter
+                                color: "white"
+                            }
+                            SymbolIcon {
+                                objectName: "connectSymbol"
+                                visible: !connectButton.syncing
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "applewatch.radiowaves.left.and.right"
+                                font.pixelSize: App.textStyleSize("caption")
+                                color: "white"
+                            }
+                            RoundedText {
+                                objectName: "connectTitle"
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: presenter.connectButtonTitle
+                                font.pixelSize: App.textStyleSize("caption")
+                                font.weight: Font.Bold
+                                color: "white"
+                            }
+                        }
+                        onClicked: App.actions.connectAndRefreshHealthKit(false)
+                    }
+                }
+
+                RoundedText {
+                    objectName: "statusBannerText"
+                    readonly property string message: settings.viewModel ? settings.viewModel.statusBannerMessage : ""
+                    visible: message.length > 0
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    text: message
+                    font.pixelSize: App.textStyleSize("caption2")
+                    color: App.inkSecondary
+                }
+            }
+
+            // Card 4: care alerts.
+            CareNotificationSettingsCard {
+                objectName: "careCard"
+                careService: App.careService
+            }
+
+            // Card 5: the paired room.
+            Control {
+                objectName: "pairedRoomRow"
+                visible: presenter.showsPairedRoomRow
+                width: parent.width
+                padding: 15
+                background: Rectangle { radius: 20; color: App.settingsCardFill }
+                contentItem: Item {
+                    implicitHeight: Math.max(roomText.implicitHeight, unpairButton.implicitHeight)
+                    RoundedText {
+                        id: roomText
+                        objectName: "pairedRoomText"
+                        anchors.left: parent.left
+                        anchors.right: unpairButton.left
+                        anchors.rightMargin: 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        elide: Text.ElideRight
+                        text: presenter.pairedRoomText
+                        font.pixelSize: App.textStyleSize("caption")
+                        font.weight: Font.DemiBold
+                        color: App.inkSecondary
+                    }
+                    AbstractButton {
+                        id: unpairButton
+                        objectName: "unpairButton"
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        focusPolicy: Qt.NoFocus
+                        background: Item {}
+                        contentItem: Row {
+                            spacing: 4
+                            SymbolIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                name: "link.badge.plus"
+                                font.pixelSize: App.textStyleSize("caption")
+                                color: SettingsSheetStyle.systemRed(App.dark)
+                            }
+                            RoundedText {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "解除配对"
+                                font.pixelSize: App.textStyleSize("caption")
+                                font.weight: Font.Bold
+                                color: SettingsSheetStyle.systemRed(App.dark)
+                            }
+                        }
+                        onClicked: settings.showDeleteConfirm = true
+                    }
+                }
+            }
+
+            RoundedText {
+                objectName: "privacyFooter"
+                x: 6
+                width: parent.width - 12
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "日常压力指数由 HRV 与静息心率估算生成，仅供日常生活状态参考，不构成医疗诊断。健康数据仅在主动配对后同步给同房间伴侣（限 2 人），可随时解绑并清空。"
+                font.pixelSize: 11
+                color: App.inkMuted
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: unpairDialog
+        objectName: "unpairDialog"
+        open: settings.showDeleteConfirm
+        title: "确定解除配对并退出当前专属空间吗？"
+        message: "解除后将退回专属码等待配对页面，伴侣也将无法继续查看你的状态。"
+        destructiveText: "解除配对并删除我的云端记录"
+        cancelText: "取消"
+        onConfirmed: {
+            settings.showDeleteConfirm = false
+            settings.confirmUnpair()
+        }
+        onCancelled: settings.showDeleteConfirm = false
+    }
 }

@@ -1,0 +1,47 @@
+#pragma once
+// The fixed colours of the care-notification settings card (status chip, permission button, the
+// two switch tints) and the platform colours it draws with, for QML as the singleton
+// `CareCardPresentation`.
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+
+#include "model/DynamicColor.h"
+#include "model/Rgba.h"
+
+namespace duovella {
+
+class CareCardPresentation : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(QColor chipText READ chipText CONSTANT)
+  Q_PROPERTY(QColor permissionButtonFill READ permissionButtonFill CONSTANT)
+  Q_PROPERTY(QColor stressSwitchTint READ stressSwitchTint CONSTANT)
+  Q_PROPERTY(QColor batterySwitchTint READ batterySwitchTint CONSTANT)
+  Q_PROPERTY(QColor switchKnob READ switchKnob CONSTANT)
+
+ public:
+  static constexpr Rgba kChipText{0.22, 0.68, 0.48, 1};
+  static constexpr Rgba kPermissionButtonFill{0.94, 0.46, 0.66, 1};
+  static constexpr Rgba kStressSwitchTint{0.94, 0.48, 0.66, 1};
+  static constexpr Rgba kBatterySwitchTint{0.32, 0.76, 0.58, 1};
+  static constexpr DynamicColor kSystemGreen{{0.204, 0.780, 0.349, 1}, {0.188, 0.820, 0.345, 1}};
+  // The track of a switch that is off.
+  static constexpr DynamicColor kSwitchOffTrack{{0.471, 0.471, 0.502, 0.16}, {0.471, 0.471, 0.502, 0.36}};
+
+  using QObject::QObject;
+
+  static QColor chipText();
+  static QColor permissionButtonFill();
+  static QColor stressSwitchTint();
+  static QColor batterySwitchTint();
+  static QColor switchKnob();
+  // System green at 0.14 behind the status chip.
+  Q_INVOKABLE static QColor chipFill(bool dark);
+  Q_INVOKABLE static QColor switchOffTrack(bool dark);
+};
+
+}  // namespace duovella

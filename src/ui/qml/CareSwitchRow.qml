@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Duovella
+
+// A labelled switch of the care card: title and note at the leading edge, the switch trailing,
+// its track in `tint` while on.
+Item {
+    id: row
+    property string title
+    property string note
+    property bool checked: false
+    property color tint
+    property alias switchObjectName: toggle.objectName
+    signal toggled(bool checked)
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: Math.max(labels.implicitHeight, toggle.implicitHeight)
+
+    Column {
+        id: labels
+        anchors.left: parent.left
+        anchors.right: toggle.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+        RoundedText {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: row.title
+            font.pixelSize: App.textStyleSize("footnote")
+            font.weight: Font.DemiBold
+            color: App.inkPrimary
+        }
+        RoundedText {
+            width: parent.width
+            wrapMode: Text.Wrap
+            text: row.note
+            font.pixelSize: 11
+            color: App.inkMuted
+        }
+    }
+
+    Switch {
+        id: toggle
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        padding: 0
+        implicitWidth: indicator.implicitWidth
+        implicitHeight: indicator.implicitHeight
+        checked: row.checked
+        onToggled: row.toggled(checked)
+        contentItem: Item {}
+        indicator: Rectangle {
+            implicitWidth: 51
+            implicitHeight: 31
+            radius: height / 2
+            color: toggle.checked ? row.tint : CareCardPresentation.switchOffTrack(App.dark)
+            Behavior on color { ColorAnimation { duration: 160 } }
+            Rectangle {
+                objectName: "switchKnob"
+                width: 27
+                height: 27
+                radius: height / 2
+                y: 2
+                x: toggle.checked ? parent.width - width - 2 : 2
+                color: CareCardPresentation.switchKnob
+                Behavior on x { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+            }
+        }
+    }
+}

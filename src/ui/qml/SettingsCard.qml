@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Duovella
+
+// One card of the settings sheet: its content stacked at the leading edge, padded 16 points, on
+// the settings card fill with corners of radius 24. As wide as its parent.
+Control {
+    id: card
+    property real stackSpacing: 12
+    default property alias content: stack.data
+
+    width: parent ? parent.width : implicitWidth
+    padding: 16
+    background: Rectangle {
+        radius: 24
+        color: App.settingsCardFill
+    }
+    contentItem: Column {
+        id: stack
+        spacing: card.stackSpacing
+    }
+}

@@ -1,0 +1,24 @@
+import QtQuick
+import Duovella
+
+// A card's title with its system symbol before it: subheadline, bold, primary ink.
+Row {
+    id: label
+    property string symbol
+    property alias text: title.text
+    spacing: 6
+
+    SymbolIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        name: label.symbol
+        font.pixelSize: App.textStyleSize("subheadline")
+        color: App.inkPrimary
+    }
+    RoundedText {
+        id: title
+        anchors.verticalCenter: parent.verticalCenter
+        font.pixelSize: App.textStyleSize("subheadline")
+        font.weight: Font.Bold
+        color: App.inkPrimary
+    }
+}
