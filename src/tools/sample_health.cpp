@@ -1,42 +1,11 @@
-// Writes a small health-data export (the phone's export.xml format) ending now: last night's
-// sleep stages, today's steps, and recent heart-rate variability, heart rate and resting heart
-// rate, so that a new user sees real figures at once.
+// Writes a generated health export for people trying the app.
 // Usage: duovella_sample_health OUTPUT_FILE [SEED]
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
-#include <QSaveFile>
-#include <QTextStream>
 #include <cstdio>
-#include <random>
 
-namespace {
-
-QString stamp(const QDateTime& time) {
-  const QDateTime local = time.toLocalTime();
-  const int offset = local.offsetFromUtc();
-  const QChar sign = offset < 0 ? QLatin1Char('-') : QLatin1Char('+');
-  const int minutes = std::abs(offset) / 60;
-  return local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss ")) + sign +
-         QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
-struct Writer {
-  QTextStream& out;
-  void quantity(const char* type, const char* unit, const QDateTime& start, const QDateTime& end, double value) {
-    out << " <Record type=\"" << type << "\" sourceName=\"Sample Watch\" unit=\"" << unit << "\" creationDate=\""
-        << stamp(end) << "\" startDate=\"" << stamp(start) << "\" endDate=\"" << stamp(end) << "\" value=\""
-        << QString::number(value, 'f', 1) << "\"/>\n";
-  }
-  void sleep(const char* stage, const QDateTime& start, const QDateTime& end) {
-    out << " <Record type=\"HKCategoryTypeIdentifierSleepAnalysis\" sourceName=\"Sample Watch\" creationDate=\""
-        << stamp(end) << "\" startDate=\"" << stamp(start) << "\" endDate=\"" << stamp(end)
-        << "\" value=\"HKCategoryValueSleepAnalysis" << stage << "\"/>\n";
-  }
-};
-
-}  // namespace
+#include "tools/SampleHealthExport.h"
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
@@ -46,54 +15,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const unsigned seed = args.size() > 2 ? args[2].toUInt() : 1;
-  std::mt19937 random(seed);
-  auto between = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-
-  QSaveFile file(args[1]);
-  if (!file.open(QIODevice::WriteOnly)) {
+  if (!duovella::SampleHealthExport::write(args[1], seed, QDateTime::currentDateTime())) {
     std::fprintf(stderr, "cannot write %s\n", qUtf8Printable(args[1]));
     return 1;
   }
-  QTextStream out(&file);
-  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<HealthData locale=\"zh_CN\">\n";
-  out << " <ExportDate value=\"" << stamp(QDateTime::currentDateTime()) << "\"/>\n";
-  Writer w{out};
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDateTime today(now.date(), QTime(0, 0));
-
-  // Last night: in bed from about 23:20, stages until about 07:00.
-  QDateTime t = today.addSecs(-qint64(between(30, 50) * 60));
-  const QDateTime wake = today.addSecs(qint64((6.8 + between(0, 0.6)) * 3600));
-  const char* cycle[] = {"AsleepCore", "AsleepDeep", "AsleepCore", "AsleepREM"};
-  int i = 0;
-  while (t < wake) {
-    const char* stage = cycle[i++ % 4];
-    const double minutes = stage[6] == 'D' ? between(18, 35) : stage[6] == 'R' ? between(15, 28) : between(25, 50);
-    const QDateTime end = std::min(wake, t.addSecs(qint64(minutes * 60)));
-    w.sleep(stage, t, end);
-    t = end;
-  }
-
-  // Today's steps, in walks of a few minutes, up to now.
-  const int walks = 6 + int(random() % 8);
-  for (int k = 0; k < walks; ++k) {
-    const QDateTime start = today.addSecs(qint64(between(7.5, 7.5 + k * 1.6 + 1) * 3600));
-    if (start >= now) break;
-    w.quantity("HKQuantityTypeIdentifierStepCount", "count", start, start.addSecs(600), std::round(between(300, 1200)));
-  }
-
-  // Recent heart rates and variability over the last hours.
-  for (int k = 12; k >= 1; --k) {
-    const QDateTime at = now.addSecs(-k * 20 * 60);
-    w.quantity("HKQuantityTypeIdentifierHeartRate", "count/min", at, at, std::round(between(58, 92)));
-  }
-  for (int k = 4; k >= 1; --k) {
-    const QDateTime at = now.addSecs(-k * 90 * 60);
-    w.quantity("HKQuantityTypeIdentifierHeartRateVariabilitySDNN", "ms", at, at.addSecs(60), between(28, 85));
-  }
-  w.quantity("HKQuantityTypeIdentifierRestingHeartRate", "count/min", today.addSecs(6 * 3600), today.addSecs(6 * 3600),
-             std::round(between(55, 68)));
-  out << "</HealthData>\n";
-  out.flush();
-  return file.commit() ? 0 : 1;
+  return 0;
 }
