@@ -63,9 +63,14 @@ QStringList WarningCollector::take() {
   return taken;
 }
 
-ScreenPhone::ScreenPhone(std::shared_ptr<CoupleSyncBackend> backend) : platform_(std::make_unique<FakePlatform>()) {
+ScreenPhone::ScreenPhone(std::shared_ptr<CoupleSyncBackend> backend)
+    : ScreenPhone(Options{std::move(backend), {}, QStringLiteral("http://127.0.0.1:9")}) {}
+
+ScreenPhone::ScreenPhone(Options options) : platform_(std::make_unique<FakePlatform>()) {
   animationDriver();
-  services_ = std::make_unique<AppServices>(platform_->platform(), QStringLiteral("http://127.0.0.1:9"));
+  std::shared_ptr<CoupleSyncBackend> backend = std::move(options.backend);
+  if (options.beforeServices) options.beforeServices(*platform_);
+  services_ = std::make_unique<AppServices>(platform_->platform(), options.forecastBaseUrl);
   if (!backend) {
     fakeBackend_ = std::make_shared<FakeCoupleSyncBackend>();
     backend = fakeBackend_;

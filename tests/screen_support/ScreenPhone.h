@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "platform/testing/FakePlatform.h"
@@ -19,8 +20,18 @@ namespace duovella::testing {
 
 class ScreenPhone {
  public:
-  // Without a backend, a FakeCoupleSyncBackend.
+  struct Options {
+    // Without a backend, a FakeCoupleSyncBackend.
+    std::shared_ptr<CoupleSyncBackend> backend;
+    // Runs before the services are built: a test may swap platform entries (a real health store
+    // on an export file, a notification centre on a private bus).
+    std::function<void(FakePlatform&)> beforeServices;
+    // Where the weather service asks for forecasts (a loopback server of the test's own).
+    QString forecastBaseUrl = QStringLiteral("http://127.0.0.1:9");
+  };
+
   explicit ScreenPhone(std::shared_ptr<CoupleSyncBackend> backend = nullptr);
+  explicit ScreenPhone(Options options);
   ~ScreenPhone();
   ScreenPhone(const ScreenPhone&) = delete;
   ScreenPhone& operator=(const ScreenPhone&) = delete;
