@@ -4,6 +4,7 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QGuiApplication>
 #include <QVariantMap>
 #include <algorithm>
 #include <memory>
@@ -16,7 +17,6 @@ namespace duovella {
 
 namespace {
 
-const QString kApplicationName = QStringLiteral("Duovella");
 const QString kDefaultActionKey = QStringLiteral("default");
 
 QDBusMessage methodCall(const QString& method) {
@@ -119,10 +119,14 @@ QCoro::Task<void> FreedesktopNotificationCenter::sendNow(Outgoing outgoing) {
       hints.insert(QStringLiteral("sound-name"), QStringLiteral("message-new-instant"));
     else
       hints.insert(QStringLiteral("suppress-sound"), true);
+    // The desktop entry names the app's icon too.
+    const QString desktopEntry = QGuiApplication::desktopFileName();
+    if (!desktopEntry.isEmpty()) hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
     const bool markup = capabilities->contains(QStringLiteral("body-markup"));
     QDBusMessage message = methodCall(QStringLiteral("Notify"));
-    message << kApplicationName << entries_.value(identifier).serverId.value_or(0u) << QString() << content.title
-            << (markup ? escapeMarkup(content.body) : content.body) << actions << hints << int(-1);
+    message << QGuiApplication::applicationDisplayName() << entries_.value(identifier).serverId.value_or(0u)
+            << desktopEntry << content.title << (markup ? escapeMarkup(content.body) : content.body) << actions << hints
+            << int(-1);
     const QDBusPendingCall call = connection_.asyncCall(message, kCallTimeoutMs);
     const QDBusMessage reply = co_await call;
     if (!self) co_return;
@@ -246,8 +250,10 @@ void FreedesktopNotificationCenter::onActionInvoked(uint id, const QString& acti
     if (!offered) return;
     actionIdentifier = actionKey;
   }
+  const QPointer<FreedesktopNotificationCenter> self(this);
   if (NotificationCenterDelegate* delegate = this->delegate())
     delegate->didReceive(NotificationResponse{actionIdentifier, notification}, []() {});
+  if (self && actionIdentifier == NotificationResponse::kDefaultActionIdentifier) Q_EMIT openedFromNotification();
 }
 
 void FreedesktopNotificationCenter::onNotificationClosed(uint id, uint) {

@@ -3,6 +3,8 @@
 // the session bus). Each app identifier maps to one server notification, so a newer request
 // replaces the older one; category actions become buttons. Every call is asynchronous with a short
 // time-out: without a bus or a service, requests are dropped and permission reads as missing.
+// Notifications carry the app's display name and desktop entry as the process declared them, so
+// the desktop groups them under the app with its icon.
 
 #include <QDBusConnection>
 #include <QHash>

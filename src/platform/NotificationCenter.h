@@ -49,6 +49,11 @@ class NotificationCenter : public QObject {
   virtual QCoro::Task<NotificationAuthorizationAnswer> requestAuthorization(
       NotificationAuthorizationOptions options) = 0;
 
+ Q_SIGNALS:
+  // The user clicked one of the app's notifications itself (not one of its buttons): the app
+  // comes to the front, as a tap on a notification opens it.
+  void openedFromNotification();
+
  private:
   NotificationCenterDelegate* delegate_ = nullptr;
 };

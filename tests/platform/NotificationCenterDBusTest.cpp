@@ -4,11 +4,13 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "platform/AppLifecycle.h"
+#include "platform/FakeNotificationServer.h"
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/NotificationResponse.h"
 #include "platform/testing/ManualClock.h"
@@ -23,52 +25,7 @@ using testing::pumpUntil;
 const QString kCategory = QStringLiteral("DUOVELLA_COUPLE_CARD");
 
 using PrivateBus = testing::PrivateDBus;
-
-// Stands in for the desktop's notification service and records what the app sent.
-class FakeNotificationServer : public QObject {
-  Q_OBJECT
-  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
- public:
-  struct Notified {
-    QString appName;
-    uint replacesId;
-    QString summary;
-    QString body;
-    QStringList actions;
-    QVariantMap hints;
-    uint id;
-  };
-
-  QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
-  // A server that always opens a new notification, whatever it was asked to replace.
-  bool ignoresReplacement = false;
-  QList<Notified> notified;
-  QList<uint> closed;
-  QSet<uint> shown;
-
- public Q_SLOTS:
-  uint Notify(const QString& appName, uint replacesId, const QString&, const QString& summary, const QString& body,
-              const QStringList& actions, const QVariantMap& hints, int) {
-    const uint id = (replacesId != 0 && shown.contains(replacesId) && !ignoresReplacement) ? replacesId : nextId_++;
-    shown.insert(id);
-    notified.append({appName, replacesId, summary, body, actions, hints, id});
-    return id;
-  }
-  void CloseNotification(uint id) {
-    closed.append(id);
-    shown.remove(id);
-  }
-  QStringList GetCapabilities() { return capabilities; }
-  QString GetServerInformation(QString& vendor, QString& version, QString& specVersion) {
-    vendor = QStringLiteral("tests");
-    version = QStringLiteral("1");
-    specVersion = QStringLiteral("1.2");
-    return QStringLiteral("fake");
-  }
-
- private:
-  uint nextId_ = 41;
-};
+using testing::FakeNotificationServer;
 
 class RecordingDelegate : public NotificationCenterDelegate {
  public:
@@ -105,6 +62,9 @@ NotificationRequest request(const QString& identifier, const QString& title, con
 class FreedesktopNotificationCenterTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // What the app's entry declares about itself.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tevi"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.ruvo.duovella"));
     ASSERT_TRUE(bus_.ok()) << "dbus-daemon did not start";
     client_ = std::make_unique<FreedesktopNotificationCenter>(clock_, &lifecycle_, bus_.connect(QStringLiteral("app")));
     client_->setDelegate(&delegate_);
@@ -157,7 +117,10 @@ TEST_F(FreedesktopNotificationCenterTest, SendsTheCategoryActionsAsButtonsAfterT
   clock_.advance(0.1);
   ASSERT_TRUE(pumpUntil([&] { return service_.notified.size() == 1; }));
   const auto& sent = service_.notified[0];
-  EXPECT_EQ(sent.appName, QStringLiteral("Duovella"));
+  // Named as the app and its desktop entry, so the desktop groups it under the app with its icon.
+  EXPECT_EQ(sent.appName, QStringLiteral("Tevi"));
+  EXPECT_EQ(sent.hints.value(QStringLiteral("desktop-entry")).toString(), QStringLiteral("com.ruvo.duovella"));
+  EXPECT_EQ(sent.appIcon, QStringLiteral("com.ruvo.duovella"));
   EXPECT_EQ(sent.replacesId, 0u);
   EXPECT_EQ(sent.summary, QStringLiteral("小满"));
   EXPECT_EQ(sent.body, QStringLiteral("抱抱"));
@@ -329,6 +292,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ActionCase{"notOffered", QStringLiteral("ACTION_CARE_kiss"), std::nullopt},
                       ActionCase{"empty", QString(), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FreedesktopNotificationCenterTest, AClickOnTheBodyOpensTheAppAndAButtonDoesNot) {
+  startServer();
+  int opened = 0;
+  QObject::connect(client_.get(), &NotificationCenter::openedFromNotification, [&] { ++opened; });
+  deliver(request(QStringLiteral("duovella.care.hug.1"), QStringLiteral("小满"), QStringLiteral("抱抱")));
+  const uint id = *client_->serverIdFor(QStringLiteral("duovella.care.hug.1"));
+
+  emitSignal(server_, QStringLiteral("ActionInvoked"), {QVariant::fromValue(id), QStringLiteral("ACTION_CARE_hug")});
+  ASSERT_TRUE(pumpUntil([&] { return delegate_.responses.size() == 1; }));
+  EXPECT_EQ(opened, 0);
+
+  emitSignal(server_, QStringLiteral("ActionInvoked"), {QVariant::fromValue(id), QStringLiteral("default")});
+  ASSERT_TRUE(pumpUntil([&] { return opened == 1; }));
+  // The reply handling still sees the click, as it did before.
+  ASSERT_EQ(delegate_.responses.size(), 2);
+  EXPECT_EQ(delegate_.responses[1].actionIdentifier, NotificationResponse::kDefaultActionIdentifier);
+}
 
 TEST_F(FreedesktopNotificationCenterTest, IgnoresActionsForUnknownIdsAndFromOtherSenders) {
   startServer();

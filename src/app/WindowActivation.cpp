@@ -1,0 +1,31 @@
+#include "app/WindowActivation.h"
+
+#include <cstdio>
+
+#include "app/SingleInstance.h"
+#include "platform/NotificationCenter.h"
+
+namespace duovella {
+
+WindowActivation::WindowActivation(QWindow& window, QObject* parent) : QObject(parent), window_(&window) {}
+
+void WindowActivation::follow(SingleInstance& instance) {
+  connect(&instance, &SingleInstance::activationRequested, this, [this]() {
+    std::fputs("Tevi: a second launch on this profile asked for the window.\n", stderr);
+    bringToFront();
+  });
+}
+
+void WindowActivation::follow(NotificationCenter& notifications) {
+  connect(&notifications, &NotificationCenter::openedFromNotification, this, &WindowActivation::bringToFront);
+}
+
+void WindowActivation::bringToFront() {
+  if (!window_) return;
+  if (window_->visibility() == QWindow::Minimized) window_->showNormal();
+  window_->show();
+  window_->raise();
+  window_->requestActivate();
+}
+
+}  // namespace duovella
