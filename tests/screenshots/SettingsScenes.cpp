@@ -1,6 +1,8 @@
 // The settings sheet shown by a host (inside an open BottomSheet over the canvas), paired and
 // not, light and dark, and the care card with notifications allowed and not.
 
+#include <algorithm>
+
 #include "model/CoupleProfileStore.h"
 #include "screenshots/Scenes.h"
 #include "support/CapturedTask.h"
@@ -21,8 +23,10 @@ Rectangle {
     BottomSheet {
         id: sheet
         open: host.open
+        background: settingsView.topEdgeColor
         onDismissed: host.open = false
         SettingsSheetView {
+            id: settingsView
             anchors.fill: parent
             viewModel: App.viewModel
             shown: sheet.open
@@ -47,7 +51,8 @@ void pairConnected(testing::ScreenPhone& phone) {
   phone.fake().preferences().setString(CoupleProfileStore::kDraftRoomCodeKey, QStringLiteral("MYCODE"));
   phone.viewModel().profileStore().setNickname(QStringLiteral("小满"));
   phone.viewModel().profileStore().setAvatarEmoji(QStringLiteral("bunny"));
-  phone.fakeBackend()->enqueueSyncResult(
+  // Every room read finds the partner.
+  phone.fakeBackend()->setDefaultSyncResult(
       RoomSyncResult{std::nullopt, VitalSnapshot::demoPartnerNeva(phone.platform().clock->now())});
   testing::CapturedTask<bool> bind(phone.viewModel().bindToRoom(QStringLiteral("K7M2QX"), true, false));
   phone.settle();
@@ -71,20 +76,29 @@ std::vector<Scene> settingsScenes() {
                              phone.viewModel().profileStore().setPreferLiveHealthKit(true);
                            },
                            {}});
-    // Scrolled to the end, with the unpair dialog open.
-    scenes.push_back(Scene{QStringLiteral("settings-sheet-paired-end-%1").arg(schemeName(dark)), kSheetHost, 393, 852,
-                           [scheme](testing::ScreenPhone& phone) {
-                             scheme(phone);
-                             pairConnected(phone);
-                           },
-                           [](testing::ScreenPhone& phone) {
-                             if (QQuickItem* scroll = phone.find(QStringLiteral("settingsScroll")))
-                               scroll->setProperty("contentY", 10000);
-                             if (QQuickItem* scroll = phone.find(QStringLiteral("settingsScroll")))
-                               QMetaObject::invokeMethod(scroll, "returnToBounds");
-                             phone.advance(0.6);
-                             phone.click(phone.find(QStringLiteral("unpairButton")));
-                           }});
+    // Scrolled to the end, after a health refresh, and with the unpair dialog open.
+    for (bool dialog : {false, true}) {
+      scenes.push_back(Scene{QStringLiteral("settings-sheet-paired-end%1-%2")
+                                 .arg(dialog ? QStringLiteral("-dialog") : QString(), schemeName(dark)),
+                             kSheetHost, 393, 852,
+                             [scheme](testing::ScreenPhone& phone) {
+                               scheme(phone);
+                               pairConnected(phone);
+                               testing::CapturedTask<bool> refresh([](DashboardViewModel& model) -> QCoro::Task<bool> {
+                                 co_await model.connectAndRefreshHealthKit(false);
+                                 co_return true;
+                               }(phone.viewModel()));
+                               phone.settle();
+                             },
+                             [dialog](testing::ScreenPhone& phone) {
+                               if (QQuickItem* scroll = phone.find(QStringLiteral("settingsScroll"))) {
+                                 const double end = scroll->property("contentHeight").toDouble() - scroll->height();
+                                 scroll->setProperty("contentY", std::max(0.0, end));
+                               }
+                               phone.settle();
+                               if (dialog) phone.click(phone.find(QStringLiteral("unpairButton")));
+                             }});
+    }
     scenes.push_back(Scene{QStringLiteral("settings-care-card-allowed-%1").arg(schemeName(dark)),
                            kCareCard,
                            393,

@@ -240,6 +240,31 @@ TEST_F(SettingsSheetViewTest, TypedNameIsSavedWhenTheSheetIsSwipedAway) {
   EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
 }
 
+TEST_F(SettingsSheetViewTest, TypedNameIsSavedWhenTheHostDropsTheShownSheet) {
+  testing::WarningCollector warnings;
+  pairConnected();
+  ASSERT_TRUE(phone.load(QStringLiteral(R"QML(
+import QtQuick
+import Duovella
+Item {
+    property bool alive: true
+    Loader {
+        anchors.fill: parent
+        active: parent.alive
+        sourceComponent: SettingsSheetView { objectName: "settings"; viewModel: App.viewModel; shown: true }
+    }
+})QML")));
+  backend().clearCalls();
+  phone.click(item("nicknameField"));
+  phone.commitText(QStringLiteral("阿宝"));
+  phone.root()->setProperty("alive", false);
+  phone.settle();
+  EXPECT_EQ(store().nickname(), QStringLiteral("阿宝"));
+  EXPECT_EQ(profileWrites(), 1);
+  const QStringList collected = warnings.take();
+  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+}
+
 TEST_F(SettingsSheetViewTest, NicknameFieldTakesPasteAndUnusualText) {
   testing::WarningCollector warnings;
   load();

@@ -18,6 +18,9 @@ Item {
     property bool showDeleteConfirm: false
 
     readonly property color accent: App.primaryTint(selectedStyle)
+    // The gradient's top as an opaque colour: a host may give it to the sheet's own background
+    // (the strip above this view), so that the gradient starts at the sheet's top edge.
+    readonly property color topEdgeColor: SettingsSheetStyle.topEdgeColor(selectedStyle, App.canvasBase)
 
     SettingsSheetPresenter {
         id: presenter
@@ -41,8 +44,9 @@ Item {
 
     function confirmUnpair() {
         const handle = App.actions.unpairAndDeleteCloudData()
-        // The sheet leaves once the unpair has returned, whatever its outcome.
-        handle.finished.connect(function() { settings.dismissRequested() })
+        // The sheet leaves once the unpair has returned, whatever its outcome; a signal-to-signal
+        // connection goes away with this view if the host drops it first.
+        handle.finished.connect(settings.dismissRequested)
     }
 
     onShownChanged: {
@@ -54,6 +58,8 @@ Item {
         }
     }
     Component.onCompleted: if (shown) prefill()
+    // A host that drops the view while it is shown makes it disappear too.
+    Component.onDestruction: if (shown) commitProfileChangesIfNeeded()
 
     Rectangle {
         objectName: "settingsGradient"
