@@ -1,8 +1,12 @@
 #include "platform/SecretServiceKeychain.h"
 
+#include <QDir>
+#include <QStandardPaths>
 #include <future>
 #include <memory>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #undef signals
 #include <libsecret/secret.h>
@@ -12,23 +16,45 @@ namespace duovella {
 namespace {
 
 const SecretSchema* schema() {
-  static const SecretSchema kSchema = {
-      "com.ruvo.duovella.GenericPassword",
-      SECRET_SCHEMA_NONE,
-      {{"class", SECRET_SCHEMA_ATTRIBUTE_STRING},
-       {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
-       {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
-       {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-      0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  static const SecretSchema kSchema = {"com.ruvo.duovella.GenericPassword",
+                                       SECRET_SCHEMA_NONE,
+                                       {{"class", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        {"service", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        {"account", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        {"profile", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                        {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                       0,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr,
+                                       nullptr};
   return &kSchema;
 }
 
+// An item's attributes as UTF-8, owned by the call that uses them (which may outlive its caller).
 struct Key {
-  std::string itemClass, service, account;
+  std::vector<std::pair<std::string, std::string>> attributes;
+  std::string service;
+
+  // A table of borrowed strings, valid while this key lives.
+  GHashTable* table() const {
+    GHashTable* table = g_hash_table_new(g_str_hash, g_str_equal);
+    for (const auto& [name, value] : attributes)
+      g_hash_table_insert(table, const_cast<char*>(name.c_str()), const_cast<char*>(value.c_str()));
+    return table;
+  }
 };
 
-Key utf8(const KeychainItemKey& key) {
-  return {key.itemClass.toStdString(), key.service.toStdString(), key.account.toStdString()};
+Key utf8(const KeychainItemKey& key, const QString& profile) {
+  Key result;
+  const QMap<QString, QString> attributes = SecretServiceKeychain::attributes(key, profile);
+  for (auto it = attributes.begin(); it != attributes.end(); ++it)
+    result.attributes.emplace_back(it.key().toStdString(), it.value().toStdString());
+  result.service = key.service.toStdString();
+  return result;
 }
 
 // Runs a blocking libsecret call on its own thread and waits at most `wait` for it. A call that
@@ -62,9 +88,9 @@ struct Lookup {
 Lookup lookup(const Key& key) {
   keepProcessWhenBusCloses();
   GError* error = nullptr;
-  SecretValue* value = secret_password_lookup_binary_sync(schema(), nullptr, &error, "class", key.itemClass.c_str(),
-                                                         "service", key.service.c_str(), "account",
-                                                         key.account.c_str(), nullptr);
+  GHashTable* attributes = key.table();
+  SecretValue* value = secret_password_lookupv_binary_sync(schema(), attributes, nullptr, &error);
+  g_hash_table_unref(attributes);
   if (error) {
     g_error_free(error);
     return {};
@@ -79,10 +105,24 @@ Lookup lookup(const Key& key) {
 
 }  // namespace
 
-SecretServiceKeychain::SecretServiceKeychain(std::chrono::milliseconds wait) : wait_(wait) {}
+SecretServiceKeychain::SecretServiceKeychain(std::chrono::milliseconds wait, QString profile)
+    : wait_(wait), profile_(std::move(profile)) {}
+
+QString SecretServiceKeychain::defaultProfile() {
+  const QDir folder(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+  const QString canonical = folder.canonicalPath();
+  return canonical.isEmpty() ? folder.absolutePath() : canonical;
+}
+
+QMap<QString, QString> SecretServiceKeychain::attributes(const KeychainItemKey& key, const QString& profile) {
+  return {{QStringLiteral("class"), key.itemClass},
+          {QStringLiteral("service"), key.service},
+          {QStringLiteral("account"), key.account},
+          {QStringLiteral("profile"), profile}};
+}
 
 KeychainReadResult SecretServiceKeychain::read(const KeychainItemKey& keyIn) {
-  const auto result = bounded<Lookup>(wait_, [key = utf8(keyIn)]() { return lookup(key); });
+  const auto result = bounded<Lookup>(wait_, [key = utf8(keyIn, profile_)]() { return lookup(key); });
   if (!result || !result->ok) return {KeychainStatus::failed, std::nullopt};
   if (!result->found) return {KeychainStatus::itemNotFound, std::nullopt};
   return {KeychainStatus::success, result->data};
@@ -90,16 +130,17 @@ KeychainReadResult SecretServiceKeychain::read(const KeychainItemKey& keyIn) {
 
 KeychainStatus SecretServiceKeychain::add(const KeychainItemKey& keyIn, const QByteArray& data,
                                           const QString& accessibility) {
-  const auto result = bounded<KeychainStatus>(wait_, [key = utf8(keyIn), data]() {
+  const auto result = bounded<KeychainStatus>(wait_, [key = utf8(keyIn, profile_), data]() {
     const Lookup existing = lookup(key);
     if (!existing.ok) return KeychainStatus::failed;
     if (existing.found) return KeychainStatus::duplicateItem;
     SecretValue* value = secret_value_new(data.constData(), data.size(), "application/octet-stream");
     GError* error = nullptr;
     const std::string label = "Duovella " + key.service;
-    const gboolean stored = secret_password_store_binary_sync(
-        schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value, nullptr, &error, "class", key.itemClass.c_str(),
-        "service", key.service.c_str(), "account", key.account.c_str(), nullptr);
+    GHashTable* attributes = key.table();
+    const gboolean stored = secret_password_storev_binary_sync(schema(), attributes, SECRET_COLLECTION_DEFAULT,
+                                                               label.c_str(), value, nullptr, &error);
+    g_hash_table_unref(attributes);
     secret_value_unref(value);
     if (error) g_error_free(error);
     return stored ? KeychainStatus::success : KeychainStatus::failed;
@@ -108,12 +149,12 @@ KeychainStatus SecretServiceKeychain::add(const KeychainItemKey& keyIn, const QB
 }
 
 KeychainStatus SecretServiceKeychain::remove(const KeychainItemKey& keyIn) {
-  const auto result = bounded<KeychainStatus>(wait_, [key = utf8(keyIn)]() {
+  const auto result = bounded<KeychainStatus>(wait_, [key = utf8(keyIn, profile_)]() {
     keepProcessWhenBusCloses();
     GError* error = nullptr;
-    const gboolean removed =
-        secret_password_clear_sync(schema(), nullptr, &error, "class", key.itemClass.c_str(), "service",
-                                   key.service.c_str(), "account", key.account.c_str(), nullptr);
+    GHashTable* attributes = key.table();
+    const gboolean removed = secret_password_clearv_sync(schema(), attributes, nullptr, &error);
+    g_hash_table_unref(attributes);
     if (error) {
       g_error_free(error);
       return KeychainStatus::failed;

@@ -4,7 +4,9 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 
 #include "platform/SecretServiceKeychain.h"
 #include "support/PrivateDBus.h"
@@ -14,7 +16,6 @@ namespace {
 
 const KeychainItemKey kKey{Keychain::kGenericPassword, QStringLiteral("com.ruvo.duovella.device-identity"),
                            QStringLiteral("primary_device_id")};
-
 
 void expectEveryCallFails(SecretServiceKeychain& keychain) {
   EXPECT_EQ(keychain.read(kKey).status, KeychainStatus::failed);
@@ -37,6 +38,24 @@ TEST(SecretServiceKeychain, FailsWhenNoSecretServiceIsOnTheBus) {
   bus.exportAsSessionBus();
   SecretServiceKeychain keychain;
   expectEveryCallFails(keychain);
+}
+
+TEST(SecretServiceKeychain, ItemsOfTwoProfilesAreKeptApart) {
+  const auto a = SecretServiceKeychain::attributes(kKey, QStringLiteral("/home/bo/.config/phone-a/duovella/duovella"));
+  const auto b = SecretServiceKeychain::attributes(kKey, QStringLiteral("/home/bo/.config/phone-b/duovella/duovella"));
+  EXPECT_NE(a, b);
+  // Within a profile an item is still found by its class, service and account alone.
+  for (const auto& attributes : {a, b}) {
+    EXPECT_EQ(attributes.value(QStringLiteral("class")), kKey.itemClass);
+    EXPECT_EQ(attributes.value(QStringLiteral("service")), kKey.service);
+    EXPECT_EQ(attributes.value(QStringLiteral("account")), kKey.account);
+  }
+  const KeychainItemKey other{kKey.itemClass, kKey.service, QStringLiteral("other")};
+  EXPECT_NE(SecretServiceKeychain::attributes(other, QStringLiteral("/p")),
+            SecretServiceKeychain::attributes(kKey, QStringLiteral("/p")));
+  // By default the profile is this process's preference folder.
+  EXPECT_EQ(QDir(SecretServiceKeychain::defaultProfile()),
+            QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
 }
 
 // Owns the secret service's name but never answers, like a service that hangs.
