@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import Duovella
+
+// The paired dashboard's top bar: the app's name with its green dot, and the settings button.
+RowLayout {
+    id: bar
+    objectName: "dashboardTopBar"
+    required property color dotColor
+    required property color strokeColor
+    signal settingsRequested()
+
+    spacing: 0
+
+    Row {
+        Layout.alignment: Qt.AlignVCenter
+        spacing: 7
+        RoundedText {
+            objectName: "appTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Tevi"
+            color: App.inkPrimary
+            font.pixelSize: 25
+            font.weight: Font.ExtraBold
+        }
+        Rectangle {
+            objectName: "statusDot"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 8
+            height: 8
+            radius: 4
+            color: bar.dotColor
+        }
+    }
+
+    Item { Layout.fillWidth: true }
+
+    Rectangle {
+        id: settingsButton
+        objectName: "settingsButton"
+        Layout.alignment: Qt.AlignVCenter
+        implicitWidth: settingsLabel.implicitWidth + 28
+        implicitHeight: settingsLabel.implicitHeight + 16
+        radius: height / 2
+        color: App.cardFill
+        border.width: 1
+        border.color: bar.strokeColor
+        opacity: settingsArea.pressed ? 0.6 : 1
+
+        Row {
+            id: settingsLabel
+            anchors.centerIn: parent
+            spacing: 5
+            SymbolIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "gearshape.fill"
+                color: App.inkSecondary
+                font.pixelSize: App.textStyleSize("caption")
+                font.weight: Font.Bold
+            }
+            RoundedText {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "设置"
+                color: App.inkPrimary
+                font.pixelSize: App.textStyleSize("caption")
+                font.weight: Font.Bold
+            }
+        }
+        MouseArea {
+            id: settingsArea
+            anchors.fill: parent
+            onClicked: bar.settingsRequested()
+        }
+    }
+}

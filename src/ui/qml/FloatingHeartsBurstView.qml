@@ -1,0 +1,59 @@
+import QtQuick
+import Duovella
+
+// Plays one heart burst once, from the moment it appears: every element grows, drifts outwards,
+// rises and fades, each starting a little after the previous one. Takes no touches.
+Item {
+    id: view
+    objectName: "heartBurst"
+    required property var burst
+    readonly property string burstId: burst.id
+    // false = start pose, true = end pose; set once when the view appears.
+    property bool animateUp: false
+
+    enabled: false
+    Component.onCompleted: animateUp = true
+
+    Repeater {
+        model: view.burst.count
+        RoundedText {
+            id: element
+            required property int index
+            objectName: "burstElement"
+            anchors.centerIn: parent
+            text: view.burst.symbols[index]
+            font.pixelSize: view.burst.sizes[index]
+            scale: view.burst.startScale
+            opacity: view.burst.startOpacity
+            transform: Translate {
+                id: shift
+                x: view.burst.startOffsetsX[element.index]
+                y: view.burst.startOffsetY
+            }
+
+            function play() {
+                if (!played) {
+                    played = true
+                    rise.start()
+                }
+            }
+            property bool played: false
+            Component.onCompleted: if (view.animateUp) play()
+            Connections {
+                target: view
+                function onAnimateUpChanged() { if (view.animateUp) element.play() }
+            }
+
+            SequentialAnimation {
+                id: rise
+                PauseAnimation { duration: view.burst.delaysMs[element.index] }
+                ParallelAnimation {
+                    NumberAnimation { target: element; property: "scale"; to: view.burst.endScale; duration: view.burst.durationMs; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+                    NumberAnimation { target: element; property: "opacity"; to: view.burst.endOpacity; duration: view.burst.durationMs; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+                    NumberAnimation { target: shift; property: "x"; to: view.burst.offsetsX[element.index]; duration: view.burst.durationMs; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+                    NumberAnimation { target: shift; property: "y"; to: view.burst.endOffsetsY[element.index]; duration: view.burst.durationMs; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+                }
+            }
+        }
+    }
+}
