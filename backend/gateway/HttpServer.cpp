@@ -188,8 +188,8 @@ class WorkQueue {
 };
 
 struct Shared {
-  Shared(const GatewaySettings& s, HttpServer::Handler h) : settings(s), handler(std::move(h)) {}
-  const GatewaySettings& settings;
+  Shared(GatewaySettings s, HttpServer::Handler h) : settings(std::move(s)), handler(std::move(h)) {}
+  const GatewaySettings settings;
   HttpServer::Handler handler;
   WorkQueue work;
   std::atomic<std::size_t> open{0};
