@@ -22,7 +22,8 @@ void WindowActivation::follow(NotificationCenter& notifications) {
 
 void WindowActivation::bringToFront() {
   if (!window_) return;
-  if (window_->visibility() == QWindow::Minimized) window_->showNormal();
+  // A hidden window keeps its minimised state and would come back minimised.
+  window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
   window_->show();
   window_->raise();
   window_->requestActivate();

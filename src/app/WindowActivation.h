@@ -19,7 +19,7 @@ class WindowActivation : public QObject {
   void follow(SingleInstance& instance);
   void follow(NotificationCenter& notifications);
 
-  // Shows the window (restoring it when minimised), raises it and asks for the focus.
+  // Shows the window (no longer minimised), raises it and asks for the focus.
   void bringToFront();
 
  private:

@@ -15,6 +15,24 @@ namespace duovella::testing {
 
 inline constexpr int kProcessWaitMs = 20000;
 
+// A runtime folder of the test's own, where running copies listen, for this process and the
+// copies it starts; the previous one is back at destruction.
+class PrivateRuntimeFolder {
+ public:
+  PrivateRuntimeFolder() : previous_(qgetenv("XDG_RUNTIME_DIR")) {
+    qputenv("XDG_RUNTIME_DIR", folder_.path().toUtf8());
+  }
+  ~PrivateRuntimeFolder() { qputenv("XDG_RUNTIME_DIR", previous_); }
+  PrivateRuntimeFolder(const PrivateRuntimeFolder&) = delete;
+  PrivateRuntimeFolder& operator=(const PrivateRuntimeFolder&) = delete;
+
+  QString path() const { return folder_.path(); }
+
+ private:
+  QTemporaryDir folder_;
+  QByteArray previous_;
+};
+
 // One profile: its own preference and data folders.
 class AppProfile {
  public:

@@ -17,13 +17,6 @@ const QStringList kFirstFrame{QStringLiteral("--quit-after-first-frame")};
 
 class AppProcessTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Children and this process agree on where a running copy listens.
-    previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
-  }
-  void TearDown() override { qputenv("XDG_RUNTIME_DIR", previousRuntime_); }
-
   // A copy that keeps running, once it listens for later launches.
   std::unique_ptr<AppProcess> startRunning(const AppProfile& profile) {
     auto app = std::make_unique<AppProcess>(kApp, profile, QStringList{});
@@ -34,8 +27,8 @@ class AppProcessTest : public ::testing::Test {
     return app;
   }
 
-  QTemporaryDir runtime_;
-  QByteArray previousRuntime_;
+  // Children and this process agree on where a running copy listens.
+  testing::PrivateRuntimeFolder runtime_;
 };
 
 TEST_F(AppProcessTest, ASecondLaunchOnTheProfileRaisesTheFirstAndQuits) {

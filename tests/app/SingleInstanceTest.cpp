@@ -5,6 +5,7 @@
 #include <QLocalSocket>
 #include <QTemporaryDir>
 
+#include "app/AppProcess.h"
 #include "app/SingleInstance.h"
 #include "support/EventLoop.h"
 
@@ -17,17 +18,10 @@ using testing::pumpUntil;
 // Two launches in one process: the lock is per open file, so they meet as two processes would.
 class SingleInstanceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
-    qputenv("XDG_RUNTIME_DIR", runtime_.path().toUtf8());
-  }
-  void TearDown() override { qputenv("XDG_RUNTIME_DIR", previousRuntime_); }
-
   QString folder(const QString& name) const { return profiles_.filePath(name); }
 
-  QTemporaryDir runtime_;
+  testing::PrivateRuntimeFolder runtime_;
   QTemporaryDir profiles_;
-  QByteArray previousRuntime_;
 };
 
 TEST_F(SingleInstanceTest, ALaterLaunchHandsOverToTheRunningCopy) {

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QWindow>
 
+#include "app/AppProcess.h"
 #include "app/SingleInstance.h"
 #include "app/WindowActivation.h"
 #include "platform/AppLifecycle.h"
@@ -70,23 +71,18 @@ TEST_F(WindowActivationTest, AClickOnACareNotificationBringsTheWindowToTheFront)
   click.setArguments({QVariant::fromValue(sent.id), QStringLiteral("default")});
   server.send(click);
   EXPECT_TRUE(raised());
-  EXPECT_NE(window_.visibility(), QWindow::Minimized);
+  EXPECT_FALSE(window_.windowStates().testFlag(Qt::WindowMinimized));
 }
 
 TEST_F(WindowActivationTest, ALaterLaunchBringsTheWindowToTheFront) {
-  QTemporaryDir runtime;
+  const ::duovella::testing::PrivateRuntimeFolder runtime;
   QTemporaryDir profile;
-  const QByteArray previousRuntime = qgetenv("XDG_RUNTIME_DIR");
-  qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
-  {
-    SingleInstance running(profile.path());
-    ASSERT_EQ(running.start(), SingleInstance::Outcome::primary);
-    activation_.follow(running);
-    SingleInstance later(profile.path());
-    EXPECT_EQ(later.start(), SingleInstance::Outcome::handedOver);
-    EXPECT_TRUE(raised());
-  }
-  qputenv("XDG_RUNTIME_DIR", previousRuntime);
+  SingleInstance running(profile.path());
+  ASSERT_EQ(running.start(), SingleInstance::Outcome::primary);
+  activation_.follow(running);
+  SingleInstance later(profile.path());
+  EXPECT_EQ(later.start(), SingleInstance::Outcome::handedOver);
+  EXPECT_TRUE(raised());
 }
 
 }  // namespace
