@@ -126,14 +126,22 @@ void ScreenPhone::resize(int width, int height) {
 namespace {
 // Visual children first (delegates of repeaters and views are found there), then QObject children
 // (items of sheets and popups that are not in the visual tree yet).
-void collect(QQuickItem* item, const QString& objectName, QList<QQuickItem*>& found, QSet<QQuickItem*>& seen) {
+void collect(QQuickItem* item, const std::function<bool(QQuickItem*)>& match, QList<QQuickItem*>& found,
+             QSet<QQuickItem*>& seen) {
   if (!item || seen.contains(item)) return;
   seen.insert(item);
-  if (item->objectName() == objectName) found.append(item);
-  for (QQuickItem* child : item->childItems()) collect(child, objectName, found, seen);
+  if (match(item)) found.append(item);
+  for (QQuickItem* child : item->childItems()) collect(child, match, found, seen);
   for (QQuickItem* child : item->findChildren<QQuickItem*>(QString(), Qt::FindDirectChildrenOnly)) {
-    collect(child, objectName, found, seen);
+    collect(child, match, found, seen);
   }
+}
+
+bool shownOnScreen(QQuickItem* item) {
+  for (QQuickItem* at = item; at; at = at->parentItem()) {
+    if (!at->isVisible() || at->opacity() <= 0) return false;
+  }
+  return true;
 }
 }  // namespace
 
@@ -145,8 +153,30 @@ QQuickItem* ScreenPhone::find(const QString& objectName) const {
 QList<QQuickItem*> ScreenPhone::findAll(const QString& objectName) const {
   QList<QQuickItem*> found;
   QSet<QQuickItem*> seen;
-  collect(root_, objectName, found, seen);
+  collect(
+      root_, [&](QQuickItem* item) { return item->objectName() == objectName; }, found, seen);
   return found;
+}
+
+QQuickItem* ScreenPhone::findIf(const std::function<bool(QQuickItem*)>& match) const {
+  QList<QQuickItem*> found;
+  QSet<QQuickItem*> seen;
+  collect(root_, match, found, seen);
+  return found.isEmpty() ? nullptr : found.constFirst();
+}
+
+QQuickItem* ScreenPhone::findWith(const char* property, const QVariant& value, const QString& objectName) const {
+  return findIf([&](QQuickItem* item) {
+    if (!objectName.isEmpty() && item->objectName() != objectName) return false;
+    const QVariant actual = item->property(property);
+    return actual.isValid() && actual == value && shownOnScreen(item);
+  });
+}
+
+QQuickItem* ScreenPhone::findText(const QString& text) const {
+  return findIf([&](QQuickItem* item) {
+    return item->inherits("QQuickText") && item->property("text").toString() == text && shownOnScreen(item);
+  });
 }
 
 QRectF ScreenPhone::sceneRect(QQuickItem* item) const {

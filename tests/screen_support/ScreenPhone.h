@@ -55,6 +55,13 @@ class ScreenPhone {
   // The item with `objectName` under the root (the first one found), or null.
   QQuickItem* find(const QString& objectName) const;
   QList<QQuickItem*> findAll(const QString& objectName) const;
+  // The first item under the root for which `match` holds.
+  QQuickItem* findIf(const std::function<bool(QQuickItem*)>& match) const;
+  // The first visible item whose `property` equals `value` (and whose objectName is `objectName`
+  // when one is given).
+  QQuickItem* findWith(const char* property, const QVariant& value, const QString& objectName = {}) const;
+  // The first visible text item showing exactly `text`.
+  QQuickItem* findText(const QString& text) const;
   // A real mouse click at the item's centre (or at `offset` inside it).
   void click(QQuickItem* item, QPointF offset = QPointF(-1, -1));
   void press(QQuickItem* item);
