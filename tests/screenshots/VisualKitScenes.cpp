@@ -89,6 +89,23 @@ Rectangle {
 })QML"),
                            393, 500, scheme(dark)});
   }
+  // Every emoji and kaomoji the screens show, in colour where the font has colour.
+  scenes.push_back(Scene{QStringLiteral("kit-emoji"), QStringLiteral(R"QML(
+import QtQuick
+import Duovella
+Rectangle {
+    color: App.canvasBase
+    Column {
+        anchors.centerIn: parent
+        spacing: 14
+        Repeater {
+            model: ["☁️ 🧋 ⚡️ 🌙 ⭐ ⭐️ ✨ 💧 🔋", "💗 💞 💕 💓 🌸 💖 🍓 ✅ 🫂 🪫", "☀️ ⛅️ ⛈️ ❄️ 🌤️ 🌧️ 🌫️ ✓ ↗",
+                    "( ˶ˆ꒳ˆ˵ )  ( ˘ω˘ )♡", "( •̀ ω •́ )✧  ( ´•̥×•̥` )", "ω  ︵  已送出 ✓  配对成功！已与 TA 实时连接 💞"]
+            RoundedText { required property string modelData; text: modelData; font.pixelSize: 24; font.bold: true }
+        }
+    }
+})QML"),
+                         600, 420});
   return scenes;
 }
 }  // namespace
