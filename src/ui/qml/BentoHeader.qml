@@ -1,15 +1,48 @@
 import QtQuick
+import QtQuick.Layouts
 import Duovella
 
-// The header row above the metric cards (placeholder until it is built).
+// Whose numbers the cards show: a small mascot, "我的此刻看板" or the partner's board, and how long
+// ago the numbers were synced.
 Item {
     id: header
     property var snapshot
     property bool isMe: false
-    implicitHeight: 24
-    RoundedText {
-        anchors.verticalCenter: parent.verticalCenter
-        text: header.isMe ? "我的此刻看板" : (header.snapshot ? header.snapshot.displayName : "")
-        color: App.inkSecondary
+    readonly property var content: MetricCardPresentation.header(snapshot, isMe)
+
+    implicitHeight: row.implicitHeight
+    implicitWidth: row.implicitWidth + 8
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        spacing: 6
+        MascotCharacterView {
+            objectName: "headerMascot"
+            Layout.alignment: Qt.AlignVCenter
+            style: header.content.avatarStyle
+            mood: header.content.mood
+            size: 22
+            animated: false
+        }
+        RoundedText {
+            objectName: "headerTitle"
+            Layout.fillWidth: true
+            text: header.content.title
+            font.pixelSize: App.textStyleSize("footnote")
+            font.weight: Font.Bold
+            color: App.inkSecondary
+            elide: Text.ElideRight
+            maximumLineCount: 1
+        }
+        RoundedText {
+            objectName: "headerSyncText"
+            text: header.content.syncText
+            font.pixelSize: 11
+            font.weight: Font.Medium
+            color: App.inkMuted
+        }
     }
 }

@@ -1,12 +1,32 @@
 import QtQuick
 import Duovella
 
-// The care dock (placeholder until it is built).
-Item {
+// The care dock: one row of four equal care buttons (hug, water, charge, good night) on a glass
+// card. A tap runs the button's own acknowledgement, then reports the gesture's raw value.
+GlassCard {
     id: dock
-    property color themeTint
+    property color themeTint: App.inkPrimary
     property real pillVerticalPad: 9
-    // After the button's own effects; the raw value of the gesture.
     signal careTapped(string action)
-    implicitHeight: 64 + 2 * pillVerticalPad
+
+    cornerRadius: 26
+    padding: 11
+    tintColor: themeTint
+
+    Row {
+        id: row
+        spacing: 8
+        Repeater {
+            id: buttons
+            model: CareDockPresentation.actions
+            CareDockActionButton {
+                required property string modelData
+                objectName: "careButton_" + modelData
+                action: modelData
+                verticalPadding: dock.pillVerticalPad
+                width: (row.width - 3 * row.spacing) / 4
+                onTapped: dock.careTapped(modelData)
+            }
+        }
+    }
 }

@@ -1,13 +1,51 @@
 import QtQuick
 import Duovella
 
-// The four metric cards (placeholder until they are built).
+// The four metric cards of the shown person in two columns: stress, sleep, activity, battery. The
+// first three open their detail sheet after a light haptic; the battery card takes no taps.
 Item {
     id: grid
     property var snapshot
-    property color themeTint
+    property color themeTint: App.inkPrimary
     property real cardHeight: 128
-    // "stress", "sleep" or "activity".
     signal detailRequested(string kind)
-    implicitHeight: 2 * cardHeight + 12
+
+    readonly property real spacing: 12
+    readonly property real cellWidth: Math.max(10, (width - spacing) / 2)
+
+    implicitWidth: 2 * 150 + spacing
+    implicitHeight: cells.implicitHeight
+
+    Grid {
+        id: cells
+        width: grid.width
+        columns: 2
+        columnSpacing: grid.spacing
+        rowSpacing: grid.spacing
+        verticalItemAlignment: Grid.AlignVCenter
+
+        Repeater {
+            model: MetricCardPresentation.cardKinds
+            SoftScaleButton {
+                id: cell
+                required property string modelData
+                readonly property var content: MetricCardPresentation.card(grid.snapshot, modelData, grid.themeTint)
+                objectName: "metricCard_" + modelData
+                width: grid.cellWidth
+                height: metricCard.height
+                // The battery card does nothing when tapped (and so never shrinks).
+                enabled: content.opensDetail
+                onClicked: {
+                    App.impact("light")
+                    grid.detailRequested(modelData)
+                }
+                MetricCard {
+                    id: metricCard
+                    width: cell.width
+                    content: cell.content
+                    cardHeight: grid.cardHeight
+                }
+            }
+        }
+    }
 }

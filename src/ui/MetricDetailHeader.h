@@ -1,0 +1,38 @@
+#pragma once
+// The header card of the metric detail sheet: whose values they are, how old, the headline value
+// and its encouraging sentence.
+
+#include <QtQml/qqmlregistration.h>
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+
+namespace duovella {
+
+struct MetricDetailHeader {
+  Q_GADGET
+  QML_VALUE_TYPE(metricDetailHeader)
+  Q_PROPERTY(QString name MEMBER name)
+  Q_PROPERTY(QString syncText MEMBER syncText)
+  Q_PROPERTY(QString headline MEMBER headline)
+  Q_PROPERTY(QString subText MEMBER subText)
+  Q_PROPERTY(QString avatarStyle MEMBER avatarStyle)
+  Q_PROPERTY(QString mood MEMBER mood)
+  Q_PROPERTY(QColor accent MEMBER accent)
+
+ public:
+  QString name;
+  QString syncText;
+  QString headline;
+  // Empty when the kind has none (activity).
+  QString subText;
+  QString avatarStyle;
+  QString mood;
+  // The person's style tint.
+  QColor accent;
+
+  bool operator==(const MetricDetailHeader&) const = default;
+};
+
+}  // namespace duovella

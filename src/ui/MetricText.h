@@ -1,0 +1,25 @@
+#pragma once
+// Shared pieces of the metric cards and the metric detail sheet: the snapshot handed over from
+// QML, step counts in the locale's grouping, the stress band word and halves-away rounding.
+
+#include <QString>
+#include <QVariant>
+
+#include "model/VitalSnapshot.h"
+
+namespace duovella::MetricText {
+
+// The snapshot a QML value holds; an empty snapshot for anything else (undefined, null).
+VitalSnapshot snapshotOf(const QVariant& value);
+// Steps as a whole number with the digit grouping of the default locale.
+QString formattedSteps(qint64 steps);
+// "松弛", "平稳", "忙碌" or "求抱抱" by the score's mood band.
+QString stressBandWord(qint64 score);
+// Rounded to the nearest whole number, halves away from zero.
+qint64 roundedHalfAway(double value);
+// Today's step share of the goal as a whole percent (0 without a goal).
+qint64 stepPercent(qint64 steps, qint64 goal);
+// The name shown for a partner: trimmed, "TA" for an empty name or "我".
+QString partnerName(const QString& displayName);
+
+}  // namespace duovella::MetricText

@@ -1,0 +1,107 @@
+import QtQuick
+import QtQuick.Layouts
+import Duovella
+
+// One metric card of the dashboard grid: title with symbol and badge on top, the value and the
+// progress capsule at the bottom, at least `cardHeight` tall.
+GlassCard {
+    id: card
+    // A metricCardContent.
+    property var content
+    property real cardHeight: 128
+
+    cornerRadius: 24
+    padding: 16
+    tintColor: content.tint
+    height: Math.max(cardHeight, implicitHeight)
+
+    ColumnLayout {
+        spacing: 8
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: 0
+            SymbolIcon {
+                objectName: "cardSymbol"
+                name: card.content.symbol
+                font.pixelSize: App.textStyleSize("caption")
+                color: App.inkSecondary
+            }
+            RoundedText {
+                objectName: "cardTitle"
+                Layout.leftMargin: 4
+                Layout.fillWidth: true
+                text: card.content.title
+                font.pixelSize: App.textStyleSize("caption")
+                font.weight: Font.Bold
+                color: App.inkSecondary
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            Item { Layout.minimumWidth: 4; Layout.preferredWidth: 4 }
+            Rectangle {
+                objectName: "cardBadgeCapsule"
+                implicitWidth: badgeText.implicitWidth + (card.content.badgeCapsule ? 14 : 0)
+                implicitHeight: badgeText.implicitHeight + (card.content.badgeCapsule ? 4 : 0)
+                radius: height / 2
+                color: card.content.badgeCapsule ? App.withOpacity(card.content.tint, 0.14) : "transparent"
+                RoundedText {
+                    id: badgeText
+                    objectName: "cardBadge"
+                    anchors.centerIn: parent
+                    text: card.content.badge
+                    font.pixelSize: 10
+                    font.weight: Font.Bold
+                    color: card.content.tint
+                }
+            }
+        }
+
+        Item { Layout.fillHeight: true; Layout.minimumHeight: 2 }
+
+        Row {
+            id: valueRow
+            Layout.fillWidth: true
+            spacing: card.content.kind === "stress" ? 6 : 4
+            RoundedText {
+                id: valueText
+                objectName: "cardValue"
+                text: card.content.value
+                font.pixelSize: card.content.valueSize
+                font.weight: Font.ExtraBold
+                color: App.inkPrimary
+                maximumLineCount: 1
+            }
+            RoundedText {
+                objectName: "cardUnit"
+                visible: text !== ""
+                anchors.baseline: valueText.baseline
+                width: Math.min(implicitWidth, Math.max(0, valueRow.width - valueText.width - valueRow.spacing))
+                text: card.content.unit
+                font.pixelSize: App.textStyleSize("caption")
+                font.weight: Font.Bold
+                color: card.content.unitTinted ? card.content.tint : App.inkSecondary
+                maximumLineCount: 1
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 10
+                elide: Text.ElideRight
+            }
+            SymbolIcon {
+                objectName: "cardBolt"
+                visible: card.content.showsBolt
+                anchors.baseline: valueText.baseline
+                name: "bolt.fill"
+                font.pixelSize: App.textStyleSize("caption")
+                color: card.content.tint
+            }
+        }
+
+        MetricProgressCapsule {
+            objectName: "cardProgress"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 6
+            progress: card.content.progress
+            tint: card.content.tint
+        }
+    }
+}

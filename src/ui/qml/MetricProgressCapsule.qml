@@ -1,0 +1,25 @@
+import QtQuick
+import Duovella
+
+// A thin capsule: a pale track over the full width and the filled part of `progress`, which never
+// drops below a short stub.
+Item {
+    id: capsule
+    property real progress: 0
+    property color tint: App.inkPrimary
+    implicitHeight: 6
+
+    Rectangle {
+        objectName: "capsuleTrack"
+        anchors.fill: parent
+        radius: height / 2
+        color: App.withOpacity(capsule.tint, 0.15)
+    }
+    Rectangle {
+        objectName: "capsuleFill"
+        width: MetricCardPresentation.fillWidth(capsule.progress, capsule.width)
+        height: parent.height
+        radius: height / 2
+        color: capsule.tint
+    }
+}

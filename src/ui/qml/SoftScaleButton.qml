@@ -1,0 +1,28 @@
+import QtQuick
+import Duovella
+
+// A button that shrinks gently to 96.5 % while pressed and springs back on release. Its content
+// is the one child item, which it wraps; `clicked` fires on release inside.
+Item {
+    id: button
+    default property alias contentData: holder.data
+    readonly property bool pressed: touch.pressed
+    signal clicked()
+
+    implicitWidth: holder.childrenRect.width
+    implicitHeight: holder.childrenRect.height
+
+    Item {
+        id: holder
+        objectName: "softScaleContent"
+        anchors.fill: parent
+        scale: touch.pressed ? 0.965 : 1
+        // A quick, nearly critically damped spring.
+        Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutBack; easing.overshoot: 0.6 } }
+    }
+    MouseArea {
+        id: touch
+        anchors.fill: parent
+        onClicked: button.clicked()
+    }
+}

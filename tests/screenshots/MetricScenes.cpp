@@ -1,0 +1,197 @@
+// The metric cards with their header, the metric detail sheets, the care dock in its sent state and
+// the two-city weather bar, light and dark, at a phone's width.
+
+#include <QQmlContext>
+#include <QTest>
+
+#include "model/VitalSnapshot.h"
+#include "platform/LocationAuthorizationStatus.h"
+#include "screenshots/Scenes.h"
+
+namespace duovella::screenshots {
+
+namespace {
+
+QString schemeName(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
+
+VitalSnapshot withData(Instant now) {
+  VitalSnapshot s = VitalSnapshot::demoPartnerNeva(now.addingSeconds(-7 * 60));
+  s.displayName = QStringLiteral("Neva");
+  s.stressScore = 60;
+  s.hrvMilliseconds = 41.6;
+  s.isCharging = false;
+  s.batteryPercent = 72;
+  s.todaySteps = 6420;
+  return s;
+}
+
+VitalSnapshot withoutData(Instant now) {
+  VitalSnapshot s;
+  s.id = QStringLiteral("me");
+  s.displayName = QStringLiteral("我");
+  s.avatarEmoji = QStringLiteral("cloud");
+  s.stressScore = 28;
+  s.batteryPercent = 100;
+  s.stepGoal = 8000;
+  s.updatedAt = now;
+  return s;
+}
+
+CityWeatherSnapshot city(const QString& name, double latitude, double longitude, double temperature, qint64 code) {
+  return CityWeatherSnapshot{name, latitude, longitude, temperature, code, true};
+}
+
+// Prepares the phone: colour scheme and the sample values the scene's QML reads.
+std::function<void(testing::ScreenPhone&)> prepare(bool dark, std::function<VitalSnapshot(Instant)> make,
+                                                   QVariantMap extra = {}) {
+  return [dark, make, extra](testing::ScreenPhone& phone) {
+    phone.ui().setColorScheme(dark ? ColorScheme::dark : ColorScheme::light);
+    QQmlContext* context = phone.engine().rootContext();
+    context->setContextProperty(QStringLiteral("sample"),
+                                QVariant::fromValue(make(phone.ui().platform().clock->now())));
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it) context->setContextProperty(it.key(), it.value());
+  };
+}
+
+const char* kGridScene = R"QML(
+import QtQuick
+import Duovella
+Rectangle {
+    color: App.canvasBase
+    HealingAuroraBackground { anchors.fill: parent; avatarStyle: App.styleOf(sample.avatarEmoji) }
+    Column {
+        x: 18
+        y: 40
+        width: parent.width - 36
+        spacing: 12
+        BentoHeader { width: parent.width; snapshot: sample; isMe: %1 }
+        MetricCardGrid { width: parent.width; snapshot: sample; themeTint: App.primaryTint(sample.avatarEmoji); cardHeight: 150 }
+    }
+})QML";
+
+const char* kDetailScene = R"QML(
+import QtQuick
+import Duovella
+Rectangle {
+    property bool shown: false
+    color: App.canvasBase
+    BottomSheet {
+        open: parent.shown
+        sheetHeight: detail.fittedSheetHeight
+        MetricDetailSheet { id: detail; anchors.fill: parent; kind: "%1"; snapshot: sample; isPartner: %2 }
+    }
+})QML";
+
+const char* kDockScene = R"QML(
+import QtQuick
+import Duovella
+Rectangle {
+    color: App.canvasBase
+    HealingAuroraBackground { anchors.fill: parent; avatarStyle: "bunny" }
+    CareDockCard {
+        objectName: "dock"
+        x: 18
+        y: 160
+        width: parent.width - 36
+        themeTint: App.primaryTint("bunny")
+        pillVerticalPad: 11
+    }
+})QML";
+
+const char* kWeatherScene = R"QML(
+import QtQuick
+import Duovella
+Rectangle {
+    color: App.canvasBase
+    HealingAuroraBackground { anchors.fill: parent; avatarStyle: "bunny" }
+    DualCityWeatherBar {
+        x: 34
+        y: 60
+        width: parent.width - 68
+        myWeather: myCity
+        partnerName: "Neva"
+        partnerWeather: partnerCity
+        authStatus: status
+        themeTint: App.primaryTint("bunny")
+    }
+})QML";
+
+// The sheet slides up once the scene has its size.
+void showSheet(testing::ScreenPhone& phone) { phone.root()->setProperty("shown", true); }
+
+std::vector<Scene> metricScenes() {
+  std::vector<Scene> scenes;
+  for (bool dark : {false, true}) {
+    const QString scheme = schemeName(dark);
+    scenes.push_back(Scene{QStringLiteral("metric-grid-%1").arg(scheme), QString::fromUtf8(kGridScene).arg("false"),
+                           393, 520, prepare(dark, withData)});
+    scenes.push_back(Scene{QStringLiteral("metric-grid-nodata-%1").arg(scheme),
+                           QString::fromUtf8(kGridScene).arg("true"), 393, 520, prepare(dark, withoutData)});
+    scenes.push_back(Scene{QStringLiteral("metric-grid-low-battery-%1").arg(scheme),
+                           QString::fromUtf8(kGridScene).arg("false"), 393, 520, prepare(dark, [](Instant now) {
+                             VitalSnapshot s = withData(now);
+                             s.batteryPercent = 18;
+                             s.stressScore = 80;
+                             s.heartRateBPM = 0;
+                             s.sleepHours = 6.2;
+                             return s;
+                           })});
+    scenes.push_back(Scene{QStringLiteral("metric-grid-charging-%1").arg(scheme),
+                           QString::fromUtf8(kGridScene).arg("false"), 393, 520, prepare(dark, [](Instant now) {
+                             VitalSnapshot s = withData(now);
+                             s.batteryPercent = 18;
+                             s.isCharging = true;
+                             s.stressScore = 30;
+                             return s;
+                           })});
+    for (const char* kind : {"stress", "sleep", "activity"}) {
+      scenes.push_back(Scene{QStringLiteral("metric-detail-%1-%2").arg(kind, scheme),
+                             QString::fromUtf8(kDetailScene).arg(kind, "true"), 393, 852, prepare(dark, withData),
+                             showSheet});
+      scenes.push_back(Scene{QStringLiteral("metric-detail-%1-nodata-%2").arg(kind, scheme),
+                             QString::fromUtf8(kDetailScene).arg(kind, "false"), 393, 852, prepare(dark, withoutData),
+                             showSheet});
+    }
+    Scene dock{QStringLiteral("care-dock-sent-%1").arg(scheme),
+               QString::fromUtf8(kDockScene),
+               393,
+               320,
+               prepare(dark, withData),
+               [](testing::ScreenPhone& phone) {
+                 phone.click(phone.find(QStringLiteral("careButton_water")));
+                 phone.advance(0.1);
+                 phone.click(phone.find(QStringLiteral("careButton_hug")));
+               }};
+    dock.settleSeconds = 0.18;
+    scenes.push_back(dock);
+
+    const QVariant hangzhou = QVariant::fromValue(city(QStringLiteral("杭州"), 30.29, 120.16, 12.4, 61));
+    const QVariant shanghai = QVariant::fromValue(city(QStringLiteral("上海"), 31.23, 121.47, 17.6, 2));
+    const auto status = [](LocationAuthorizationStatus s) { return QVariant(int(s)); };
+    scenes.push_back(Scene{QStringLiteral("weather-bar-refused-%1").arg(scheme), QString::fromUtf8(kWeatherScene), 393,
+                           200,
+                           prepare(dark, withData,
+                                   {{"myCity", QVariant()},
+                                    {"partnerCity", hangzhou},
+                                    {"status", status(LocationAuthorizationStatus::denied)}})});
+    scenes.push_back(Scene{QStringLiteral("weather-bar-locating-%1").arg(scheme), QString::fromUtf8(kWeatherScene), 393,
+                           200,
+                           prepare(dark, withData,
+                                   {{"myCity", QVariant()},
+                                    {"partnerCity", QVariant()},
+                                    {"status", status(LocationAuthorizationStatus::notDetermined)}})});
+    scenes.push_back(Scene{QStringLiteral("weather-bar-both-%1").arg(scheme), QString::fromUtf8(kWeatherScene), 393,
+                           200,
+                           prepare(dark, withData,
+                                   {{"myCity", shanghai},
+                                    {"partnerCity", hangzhou},
+                                    {"status", status(LocationAuthorizationStatus::authorizedWhenInUse)}})});
+  }
+  return scenes;
+}
+
+}  // namespace
+
+DUOVELLA_SCENES(metricScenes);
+
+}  // namespace duovella::screenshots
