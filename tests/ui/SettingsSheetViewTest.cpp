@@ -104,11 +104,17 @@ class SettingsSheetViewTest : public ::testing::Test {
   // Visible on screen, with every ancestor visible.
   static bool shown(QQuickItem* item) { return item && item->isVisible() && item->opacity() > 0; }
 
+  void expectNoWarnings() {
+    const QStringList collected = warnings.take();
+    EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  }
+
+  // First, so that it sees everything the phone and its screen print.
+  testing::WarningCollector warnings;
   ScreenPhone phone;
 };
 
 TEST_F(SettingsSheetViewTest, DefaultNameOpensEmptyAndClosingUntouchedWritesNothing) {
-  testing::WarningCollector warnings;
   pairConnected();
   load();
   setOpen(true);
@@ -128,12 +134,10 @@ TEST_F(SettingsSheetViewTest, DefaultNameOpensEmptyAndClosingUntouchedWritesNoth
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(profileWrites(), 0);
   EXPECT_EQ(store().nickname(), QStringLiteral("我"));
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, BlankNameThenDoneBecomesTheDefaultNameOnlyWhenItChangesSomething) {
-  testing::WarningCollector warnings;
   pairConnected();
   load();
 
@@ -157,12 +161,10 @@ TEST_F(SettingsSheetViewTest, BlankNameThenDoneBecomesTheDefaultNameOnlyWhenItCh
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(store().nickname(), QStringLiteral("我"));
   EXPECT_EQ(profileWrites(), 1);
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, SubmittedNameIsStoredTrimmedAndReopensSo) {
-  testing::WarningCollector warnings;
   pairConnected();
   load();
   setOpen(true);
@@ -179,12 +181,10 @@ TEST_F(SettingsSheetViewTest, SubmittedNameIsStoredTrimmedAndReopensSo) {
   EXPECT_EQ(profileWrites(), 1);
   setOpen(true);
   EXPECT_EQ(fieldText(), QStringLiteral("Mia"));
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, StyleTapsSaveAtOnceTogetherWithTheTypedName) {
-  testing::WarningCollector warnings;
   pairConnected();
   load();
   setOpen(true);
@@ -216,12 +216,10 @@ TEST_F(SettingsSheetViewTest, StyleTapsSaveAtOnceTogetherWithTheTypedName) {
   phone.click(item("styleCell_bear"));
   EXPECT_EQ(store().avatarEmoji(), QStringLiteral("🐻"));
   EXPECT_EQ(profileWrites(), 1);
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, TypedNameIsSavedWhenTheSheetIsSwipedAway) {
-  testing::WarningCollector warnings;
   pairConnected();
   load();
   setOpen(true);
@@ -236,12 +234,10 @@ TEST_F(SettingsSheetViewTest, TypedNameIsSavedWhenTheSheetIsSwipedAway) {
   EXPECT_EQ(dismissRequests(), 0);
   EXPECT_EQ(store().nickname(), QStringLiteral("小明"));
   EXPECT_EQ(profileWrites(), 1);
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, TypedNameIsSavedWhenTheHostDropsTheShownSheet) {
-  testing::WarningCollector warnings;
   pairConnected();
   ASSERT_TRUE(phone.load(QStringLiteral(R"QML(
 import QtQuick
@@ -261,12 +257,10 @@ Item {
   phone.settle();
   EXPECT_EQ(store().nickname(), QStringLiteral("阿宝"));
   EXPECT_EQ(profileWrites(), 1);
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, NicknameFieldTakesPasteAndUnusualText) {
-  testing::WarningCollector warnings;
   load();
   setOpen(true);
 
@@ -291,12 +285,10 @@ TEST_F(SettingsSheetViewTest, NicknameFieldTakesPasteAndUnusualText) {
   phone.key(Qt::Key_Return);
   EXPECT_EQ(store().nickname(), fieldText().trimmed().isEmpty() ? QStringLiteral("我") : fieldText().trimmed());
   EXPECT_TRUE(store().nickname().contains(QStringLiteral("猫")));
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, AppearanceButtonsFollowTheStoredChoice) {
-  testing::WarningCollector warnings;
   const QString system = AppAppearanceMode::system.rawValue();
   const QString dark = AppAppearanceMode::dark.rawValue();
   auto selected = [&] {
@@ -322,12 +314,10 @@ TEST_F(SettingsSheetViewTest, AppearanceButtonsFollowTheStoredChoice) {
   EXPECT_EQ(phone.fake().preferences().string(AppAppearanceMode::kPreferenceKey), dark);
   EXPECT_EQ(selected(), QStringList{dark});
   EXPECT_TRUE(isOpen()) << "the appearance choice does not close the sheet";
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, ConnectButtonStaysTappableWhileARefreshRuns) {
-  testing::WarningCollector warnings;
   load();
   setOpen(true);
   QQuickItem* button = item("connectHealthButton");
@@ -355,12 +345,10 @@ TEST_F(SettingsSheetViewTest, ConnectButtonStaysTappableWhileARefreshRuns) {
   EXPECT_EQ(item("connectTitle")->property("text").toString(), QStringLiteral("已接入 · 刷新"));
   EXPECT_TRUE(shown(item("statusBannerText")));
   EXPECT_EQ(item("statusBannerText")->property("text").toString(), model().statusBannerMessage().value_or("?"));
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, PairedRoomRowOnlyWhileConnectedWithAStoredCode) {
-  testing::WarningCollector warnings;
   load();
   setOpen(true);
   EXPECT_FALSE(shown(item("pairedRoomRow")));
@@ -379,12 +367,10 @@ TEST_F(SettingsSheetViewTest, PairedRoomRowOnlyWhileConnectedWithAStoredCode) {
   store().setPairedRoomCode(std::nullopt);
   phone.settle();
   EXPECT_FALSE(shown(item("pairedRoomRow")));
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, CancellingTheUnpairDialogChangesNothing) {
-  testing::WarningCollector warnings;
   pairConnected();
   load();
   setOpen(true);
@@ -408,12 +394,10 @@ TEST_F(SettingsSheetViewTest, CancellingTheUnpairDialogChangesNothing) {
   EXPECT_FALSE(shown(dialog));
   EXPECT_TRUE(isOpen());
   EXPECT_EQ(backend().callCount(Op::deleteMyCloudData), 0);
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 TEST_F(SettingsSheetViewTest, ConfirmedUnpairDismissesOnlyAfterItFinished) {
-  testing::WarningCollector warnings;
   pairConnected();
   load();
   setOpen(true);
@@ -436,8 +420,7 @@ TEST_F(SettingsSheetViewTest, ConfirmedUnpairDismissesOnlyAfterItFinished) {
   EXPECT_EQ(dismissRequests(), 1);
   phone.advance(0.4);
   EXPECT_FALSE(isOpen());
-  const QStringList collected = warnings.take();
-  EXPECT_TRUE(collected.isEmpty()) << collected.join("\n").toStdString();
+  expectNoWarnings();
 }
 
 }  // namespace
