@@ -1,11 +1,472 @@
 import QtQuick
+import QtQuick.Layouts
+import QtQuick.Shapes
+import QtQuick.Controls.Basic
 import Duovella
 
-// The pairing gate (placeholder until it is built).
+// The full-screen pairing gate: the phone's own code for the partner to type, a field for the
+// partner's code, and the waiting stage. Each time it comes on screen it registers the phone in its
+// own waiting room and then refreshes the weather; the view model's polling finds the partner.
 Item {
     id: gate
     required property var viewModel
 
-    HealingAuroraBackground { anchors.fill: parent }
-    RoundedText { anchors.centerIn: parent; text: gate.viewModel.waitingOrDraftCode }
+    property alias partnerCodeInput: codeField.text
+    property bool copiedToast: false
+    property bool showSettingsSheet: false
+    readonly property bool isCodeFieldFocused: codeField.editing
+
+    readonly property string myStyle: App.styleOf(viewModel.mySnapshot.avatarEmoji)
+    readonly property color accent: App.primaryTint(myStyle)
+    readonly property var sizes: PairingGateRules.layout(height)
+    readonly property bool working: viewModel.isCloudWorking
+    readonly property string errorText: viewModel.cloudErrorMessage
+    readonly property bool canJoin: PairingGateRules.canJoin(partnerCodeInput, working)
+
+    // The appear task: registration, then the weather; cancelled when the gate leaves the screen.
+    property var appearTask: null
+    property var weatherTask: null
+
+    function startAppearTask() {
+        if (appearTask) return
+        const registration = App.actions.ensureWaitingRoomRegistered()
+        appearTask = registration
+        registration.finished.connect(function () {
+            if (registration.cancelled) return
+            gate.weatherTask = App.actions.refreshDualCityWeather(true, true)
+        })
+    }
+    function cancelAppearTask() {
+        if (appearTask) appearTask.cancel()
+        if (weatherTask) weatherTask.cancel()
+        appearTask = null
+        weatherTask = null
+    }
+    Component.onCompleted: if (visible) startAppearTask()
+    Component.onDestruction: cancelAppearTask()
+    onVisibleChanged: visible ? startAppearTask() : cancelAppearTask()
+
+    function clearFieldFocus() {
+        codeField.clearFocus()
+    }
+    function openSettings() {
+        clearFieldFocus()
+        showSettingsSheet = true
+    }
+    function refreshCode() {
+        copiedToast = false
+        App.actions.refreshMyExclusiveCode()
+    }
+    function copyCode() {
+        const code = codeText.text
+        OnboardingBridge.copyToPasteboard(code)
+        copiedToast = true
+        App.impact("light")
+        if (OnboardingBridge.bindsAfterCopy(viewModel, code))
+            App.actions.bindToRoom(code, true, false)
+    }
+    function joinFromButton() {
+        clearFieldFocus()
+        App.actions.bindToRoom(partnerCodeInput, false, true)
+    }
+    function joinFromReturnKey() {
+        const trimmed = PairingGateRules.trimmedCode(partnerCodeInput)
+        if (!PairingGateRules.canJoin(trimmed, working)) return
+        clearFieldFocus()
+        App.actions.bindToRoom(trimmed, false, true)
+    }
+
+    HealingAuroraBackground {
+        anchors.fill: parent
+        avatarStyle: gate.myStyle
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "gateScroll"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, column.implicitHeight + 8 + 16)
+        boundsBehavior: Flickable.StopAtBounds
+        // Dragging the content puts the keyboard away.
+        onMovementStarted: gate.clearFieldFocus()
+
+        ColumnLayout {
+            id: column
+            objectName: "gateColumn"
+            x: 20
+            y: 8
+            width: scroller.width - 40
+            height: scroller.contentHeight - 8 - 16
+            spacing: gate.sizes.sectionSpacing
+
+            RowLayout {
+                Layout.fillWidth: true
+                RoundedText {
+                    text: "Tevi"
+                    font.pixelSize: 24
+                    font.weight: Font.ExtraBold
+                }
+                Item { Layout.fillWidth: true }
+                AbstractButton {
+                    objectName: "settingsButton"
+                    focusPolicy: Qt.NoFocus
+                    leftPadding: 13
+                    rightPadding: 13
+                    topPadding: 8
+                    bottomPadding: 8
+                    onClicked: gate.openSettings()
+                    contentItem: Row {
+                        spacing: 5
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "gearshape.fill"
+                            font.pixelSize: App.textStyleSize("caption")
+                            font.weight: Font.Bold
+                        }
+                        RoundedText {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "形象与设置"
+                            font.pixelSize: App.textStyleSize("caption")
+                            font.weight: Font.Bold
+                        }
+                    }
+                    background: Rectangle {
+                        radius: height / 2
+                        color: App.cardFill
+                    }
+                }
+            }
+
+            Item { Layout.fillHeight: true }
+
+            GlassCard {
+                objectName: "waitingCard"
+                Layout.fillWidth: true
+                cornerRadius: 30
+                padding: gate.sizes.stageCardPad
+                tintColor: gate.accent
+
+                ColumnLayout {
+                    spacing: 14
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 16
+                        ColumnLayout {
+                            objectName: "ownSide"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 100
+                            spacing: 6
+                            MascotCharacterView {
+                                objectName: "ownMascot"
+                                Layout.alignment: Qt.AlignHCenter
+                                style: gate.myStyle
+                                mood: "relaxed"
+                                size: gate.sizes.mascotSize
+                                animated: true
+                            }
+                            RoundedText {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: "我"
+                                font.pixelSize: App.textStyleSize("caption")
+                                font.weight: Font.Bold
+                            }
+                        }
+                        WaitingDots {
+                            objectName: "waitingDots"
+                            Layout.alignment: Qt.AlignVCenter
+                            accent: gate.accent
+                        }
+                        ColumnLayout {
+                            objectName: "partnerSide"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 100
+                            spacing: 6
+                            Item {
+                                objectName: "partnerPlaceholder"
+                                Layout.alignment: Qt.AlignHCenter
+                                Layout.preferredWidth: gate.sizes.mascotSize
+                                Layout.preferredHeight: gate.sizes.mascotSize
+                                Shape {
+                                    objectName: "placeholderCircle"
+                                    anchors.centerIn: parent
+                                    width: gate.sizes.placeholderDiameter
+                                    height: gate.sizes.placeholderDiameter
+                                    ShapePath {
+                                        strokeColor: App.withOpacity(gate.accent, 0.45)
+                                        strokeWidth: PairingGateRules.placeholderStrokeWidth
+                                        strokeStyle: ShapePath.DashLine
+                                        dashPattern: PairingGateRules.placeholderDashPattern
+                                        fillColor: "transparent"
+                                        // The stroke lies inside the circle.
+                                        PathAngleArc {
+                                            centerX: gate.sizes.placeholderDiameter / 2
+                                            centerY: gate.sizes.placeholderDiameter / 2
+                                            radiusX: (gate.sizes.placeholderDiameter - PairingGateRules.placeholderStrokeWidth) / 2
+                                            radiusY: radiusX
+                                            startAngle: -90
+                                            sweepAngle: 360
+                                        }
+                                    }
+                                }
+                                SymbolIcon {
+                                    anchors.centerIn: parent
+                                    name: "heart.fill"
+                                    font.pixelSize: App.textStyleSize("title3")
+                                    color: App.withOpacity(gate.accent, 0.45)
+                                }
+                            }
+                            RoundedText {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: "等待伴侣"
+                                font.pixelSize: App.textStyleSize("caption")
+                                font.weight: Font.Bold
+                                color: App.inkMuted
+                            }
+                        }
+                    }
+                    RoundedText {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        text: "需双方配对成功后方可进入专属空间"
+                        font.pixelSize: App.textStyleSize("footnote")
+                        font.weight: Font.Bold
+                        color: gate.accent
+                    }
+                }
+            }
+
+            GlassCard {
+                objectName: "myCodeCard"
+                Layout.fillWidth: true
+                cornerRadius: 26
+                padding: gate.sizes.cardPad
+                tintColor: gate.accent
+
+                ColumnLayout {
+                    spacing: 12
+                    RowLayout {
+                        Layout.fillWidth: true
+                        RoundedText {
+                            text: "我的专属配对码"
+                            font.pixelSize: App.textStyleSize("subheadline")
+                            font.weight: Font.Bold
+                        }
+                        Item { Layout.fillWidth: true }
+                        AbstractButton {
+                            objectName: "refreshCodeButton"
+                            enabled: !gate.working
+                            opacity: enabled ? 1 : 0.5
+                            focusPolicy: Qt.NoFocus
+                            padding: 0
+                            onClicked: gate.refreshCode()
+                            contentItem: Row {
+                                spacing: 3
+                                SymbolIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: "arrow.triangle.2.circlepath"
+                                    font.pixelSize: 11
+                                    font.weight: Font.Bold
+                                    color: App.inkMuted
+                                }
+                                RoundedText {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "换一个"
+                                    font.pixelSize: 11
+                                    font.weight: Font.Bold
+                                    color: App.inkMuted
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        objectName: "codeBox"
+                        Layout.fillWidth: true
+                        implicitHeight: codeText.implicitHeight + 2 * gate.sizes.codeBoxVerticalPad
+                        radius: 16
+                        color: App.inputFieldFill
+                        RoundedText {
+                            id: codeText
+                            objectName: "myCodeText"
+                            anchors.centerIn: parent
+                            text: gate.viewModel.waitingOrDraftCode
+                            font.pixelSize: 32
+                            font.weight: Font.ExtraBold
+                            font.letterSpacing: 5
+                            color: gate.accent
+                        }
+                    }
+                    AbstractButton {
+                        objectName: "copyCodeButton"
+                        readonly property string label: copyLabel.text
+                        readonly property string symbolName: copySymbol.name
+                        Layout.fillWidth: true
+                        focusPolicy: Qt.NoFocus
+                        topPadding: 13
+                        bottomPadding: 13
+                        onClicked: gate.copyCode()
+                        contentItem: Item {
+                            implicitWidth: copyRow.implicitWidth
+                            implicitHeight: copyRow.implicitHeight
+                            Row {
+                                id: copyRow
+                                anchors.centerIn: parent
+                                spacing: 6
+                                SymbolIcon {
+                                    id: copySymbol
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    name: PairingGateRules.copyButtonSymbol(gate.copiedToast)
+                                    font.pixelSize: App.textStyleSize("subheadline")
+                                    font.weight: Font.Bold
+                                    color: OnboardingBridge.onAccent
+                                }
+                                RoundedText {
+                                    id: copyLabel
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: PairingGateRules.copyButtonText(gate.copiedToast)
+                                    font.pixelSize: App.textStyleSize("subheadline")
+                                    font.weight: Font.Bold
+                                    color: OnboardingBridge.onAccent
+                                }
+                            }
+                        }
+                        background: Rectangle {
+                            radius: 16
+                            color: gate.accent
+                        }
+                    }
+                    RowLayout {
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.maximumWidth: parent.width
+                        Layout.topMargin: 2
+                        spacing: 6
+                        OnboardingSpinner {
+                            objectName: "waitingSpinner"
+                            Layout.alignment: Qt.AlignVCenter
+                            color: App.inkMuted
+                        }
+                        RoundedText {
+                            Layout.fillWidth: true
+                            wrapMode: Text.Wrap
+                            text: "正在实时等待对方输入代码，匹配成功将自动进入…"
+                            font.pixelSize: 11
+                            font.weight: Font.Medium
+                            color: App.inkMuted
+                        }
+                    }
+                }
+            }
+
+            GlassCard {
+                objectName: "partnerCodeCard"
+                Layout.fillWidth: true
+                cornerRadius: 26
+                padding: gate.sizes.cardPad
+                tintColor: gate.accent
+
+                ColumnLayout {
+                    spacing: 12
+                    RoundedText {
+                        text: "或者：输入对方的专属码"
+                        font.pixelSize: App.textStyleSize("subheadline")
+                        font.weight: Font.Bold
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 10
+                        OnboardingTextField {
+                            id: codeField
+                            objectName: "partnerCodeField"
+                            Layout.fillWidth: true
+                            radius: 14
+                            placeholderText: "输入对方的 6 位代码"
+                            font.pixelSize: App.textStyleSize("body")
+                            font.weight: Font.Bold
+                            inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText
+                            onAccepted: gate.joinFromReturnKey()
+                        }
+                        AbstractButton {
+                            objectName: "joinButton"
+                            Layout.fillHeight: false
+                            enabled: gate.canJoin
+                            opacity: enabled ? 1 : 0.5
+                            focusPolicy: Qt.NoFocus
+                            leftPadding: 16
+                            rightPadding: 16
+                            topPadding: 12
+                            bottomPadding: 12
+                            onClicked: gate.joinFromButton()
+                            contentItem: Row {
+                                spacing: 4
+                                OnboardingSpinner {
+                                    objectName: "joinSpinner"
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    visible: gate.working
+                                    color: OnboardingBridge.onAccent
+                                }
+                                RoundedText {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: "立即配对"
+                                    font.pixelSize: App.textStyleSize("subheadline")
+                                    font.weight: Font.Bold
+                                    color: OnboardingBridge.onAccent
+                                }
+                            }
+                            background: Rectangle {
+                                radius: 14
+                                color: gate.accent
+                            }
+                        }
+                    }
+                }
+            }
+
+            Rectangle {
+                objectName: "errorBanner"
+                Layout.fillWidth: true
+                visible: gate.errorText.length > 0
+                implicitHeight: bannerRow.implicitHeight + 24
+                radius: 16
+                color: App.cardFill
+                RowLayout {
+                    id: bannerRow
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 6
+                    SymbolIcon {
+                        objectName: "errorBannerSymbol"
+                        Layout.alignment: Qt.AlignTop
+                        name: "exclamationmark.triangle.fill"
+                        font.pixelSize: App.textStyleSize("body")
+                        color: OnboardingBridge.systemOrange
+                    }
+                    RoundedText {
+                        objectName: "errorBannerText"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignVCenter
+                        wrapMode: Text.Wrap
+                        text: gate.errorText
+                        font.pixelSize: App.textStyleSize("caption")
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+
+            Item { Layout.fillHeight: true }
+        }
+    }
+
+    BottomSheet {
+        id: s
+        objectName: "gateSettingsSheet"
+        open: gate.showSettingsSheet
+        onDismissed: gate.showSettingsSheet = false
+        SettingsSheetView {
+            anchors.fill: parent
+            viewModel: gate.viewModel
+            shown: s.open
+            onDismissRequested: s.dismiss()
+        }
+    }
 }

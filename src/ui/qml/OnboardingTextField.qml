@@ -1,0 +1,51 @@
+import QtQuick
+import Duovella
+
+// A one-line text field on a rounded fill: typed text, the desktop's input method, paste and the
+// return key all work as in any desktop field. The placeholder shows while nothing is typed or composed.
+Rectangle {
+    id: field
+    property alias text: input.text
+    property alias font: input.font
+    property alias horizontalAlignment: input.horizontalAlignment
+    property alias inputMethodHints: input.inputMethodHints
+    property string placeholderText
+    property real padding: 12
+    readonly property alias input: input
+    readonly property bool editing: input.activeFocus
+    // The return key.
+    signal accepted()
+
+    function clearFocus() {
+        input.focus = false
+    }
+
+    implicitWidth: 120
+    implicitHeight: input.implicitHeight + 2 * padding
+    color: App.inputFieldFill
+
+    TextInput {
+        id: input
+        objectName: field.objectName.length > 0 ? field.objectName + "Input" : ""
+        anchors.fill: parent
+        anchors.margins: field.padding
+        verticalAlignment: TextInput.AlignVCenter
+        color: App.inkPrimary
+        selectionColor: App.withOpacity(App.inkMuted, 0.35)
+        selectedTextColor: App.inkPrimary
+        selectByMouse: true
+        clip: true
+        onAccepted: field.accepted()
+    }
+    RoundedText {
+        objectName: field.objectName.length > 0 ? field.objectName + "Placeholder" : ""
+        anchors.fill: input
+        visible: input.text.length === 0 && input.preeditText.length === 0
+        text: field.placeholderText
+        font: input.font
+        color: App.inkMuted
+        horizontalAlignment: input.horizontalAlignment
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import Duovella
+
+// The pairing gate's three waiting dots. They pulse between two opacities once a second each way
+// while motion is allowed, and rest at a middle opacity, without animation, otherwise.
+Row {
+    id: dots
+    property color accent: App.inkPrimary
+    // Phase of the pulse: true once it has been started.
+    property bool pulseDot: false
+    readonly property bool pulsing: pulse.running
+    property real pulseOpacity: PairingGateRules.dotOpacityLow
+    readonly property real dotOpacity: pulse.running ? pulseOpacity
+                                                     : PairingGateRules.dotOpacity(App.motionAllowed, pulseDot)
+
+    spacing: 5
+
+    function syncPulseDotAnimation() {
+        if (App.motionAllowed) {
+            if (!pulseDot) {
+                pulseDot = true
+                pulseOpacity = PairingGateRules.dotOpacityLow
+                pulse.restart()
+            }
+        } else if (pulseDot) {
+            pulseDot = false
+            pulse.stop()
+        }
+    }
+    Component.onCompleted: syncPulseDotAnimation()
+    Connections {
+        target: App
+        function onMotionChanged() { dots.syncPulseDotAnimation() }
+    }
+
+    SequentialAnimation {
+        id: pulse
+        loops: Animation.Infinite
+        NumberAnimation {
+            target: dots; property: "pulseOpacity"
+            from: PairingGateRules.dotOpacityLow; to: PairingGateRules.dotOpacityHigh
+            duration: PairingGateRules.dotPulseSeconds * 1000; easing.type: Easing.InOutQuad
+        }
+        NumberAnimation {
+            target: dots; property: "pulseOpacity"
+            from: PairingGateRules.dotOpacityHigh; to: PairingGateRules.dotOpacityLow
+            duration: PairingGateRules.dotPulseSeconds * 1000; easing.type: Easing.InOutQuad
+        }
+    }
+
+    Repeater {
+        model: 3
+        Rectangle {
+            objectName: "waitingDot"
+            width: 6
+            height: 6
+            radius: 3
+            color: App.withOpacity(dots.accent, dots.dotOpacity)
+        }
+    }
+}
