@@ -7,6 +7,11 @@ namespace duovella {
 
 namespace {
 QColor styleTint(const QString& style) { return UiContext::toQColor(MascotAvatarStyle::from(style).primaryTint()); }
+
+QColor faded(QColor color, double opacity) {
+  color.setAlphaF(float(color.alphaF() * opacity));
+  return color;
+}
 }  // namespace
 
 QStringList InitialSetupPresentation::styles() const {
@@ -19,10 +24,7 @@ double InitialSetupPresentation::indicatorWidth(int index, int step) const { ret
 
 QColor InitialSetupPresentation::indicatorColor(int index, int step, const QColor& accent,
                                                 const QColor& inkMuted) const {
-  if (index <= step) return accent;
-  QColor muted = inkMuted;
-  muted.setAlphaF(muted.alphaF() * 0.28);
-  return muted;
+  return index <= step ? accent : faded(inkMuted, 0.28);
 }
 
 QString InitialSetupPresentation::prefillNickname(const QString& storedNickname) const {
@@ -44,10 +46,7 @@ QString InitialSetupPresentation::permissionChipText(bool done) const {
 
 QColor InitialSetupPresentation::styleCellFill(const QString& style, bool selected,
                                                const QColor& inputFieldFill) const {
-  if (!selected) return inputFieldFill;
-  QColor tint = styleTint(style);
-  tint.setAlphaF(tint.alphaF() * 0.16);
-  return tint;
+  return selected ? faded(styleTint(style), 0.16) : inputFieldFill;
 }
 
 QColor InitialSetupPresentation::styleCellOutline(const QString& style, bool selected) const {
