@@ -33,6 +33,9 @@ class DashboardPresenter : public QObject {
   Q_PROPERTY(QColor themeTint READ themeTint NOTIFY shownChanged)
   Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY shownChanged)
   Q_PROPERTY(duovella::VitalSnapshot stagePartnerSnapshot READ stagePartnerSnapshot NOTIFY shownChanged)
+  // The two sides as QML passes them (DashboardViewModel.FocusedPerson values).
+  Q_PROPERTY(int me READ mePerson CONSTANT)
+  Q_PROPERTY(int partner READ partnerPerson CONSTANT)
   Q_PROPERTY(QColor dotColor READ dotColor CONSTANT)
   Q_PROPERTY(QColor receiptSymbolColor READ receiptSymbolColor CONSTANT)
   Q_PROPERTY(QColor settingsStrokeColor READ settingsStrokeColor CONSTANT)
@@ -59,6 +62,8 @@ class DashboardPresenter : public QObject {
   QColor themeTint() const;
   QString headerTitle() const;
   VitalSnapshot stagePartnerSnapshot() const;
+  static constexpr int mePerson() { return int(DashboardViewModel::FocusedPerson::me); }
+  static constexpr int partnerPerson() { return int(DashboardViewModel::FocusedPerson::partner); }
   QColor dotColor() const;
   QColor receiptSymbolColor() const;
   QColor settingsStrokeColor() const;

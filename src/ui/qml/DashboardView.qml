@@ -36,10 +36,10 @@ Item {
     property var weatherHandle: null
 
     function burstsOf(person) {
-        return person === DashboardViewModel.me ? meHeartBursts : partnerHeartBursts
+        return person === presenter.me ? meHeartBursts : partnerHeartBursts
     }
     function setSquishing(person, value) {
-        if (person === DashboardViewModel.me) isSquishingMe = value
+        if (person === presenter.me) isSquishingMe = value
         else isSquishingPartner = value
     }
 

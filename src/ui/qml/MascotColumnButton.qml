@@ -5,7 +5,7 @@ import Duovella
 // over it, and, while selected, a soft card behind both. `tapped` on every tap.
 Item {
     id: column
-    // DashboardViewModel.me or .partner.
+    // The presenter's `me` or `partner`.
     required property int person
     required property var snapshot
     required property string name

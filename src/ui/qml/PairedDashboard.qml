@@ -78,7 +78,7 @@ Item {
                     partnerHeartBursts: paired.host.partnerHeartBursts
                     heartScale: paired.host.heartScale
                     onMascotTapped: (person) => paired.host.handleMascotTap(person)
-                    onHeartTapped: paired.host.triggerMascotPoke(DashboardViewModel.partner)
+                    onHeartTapped: paired.host.triggerMascotPoke(paired.presenter.partner)
                 }
                 BentoHeader {
                     objectName: "bentoHeader"

@@ -22,7 +22,7 @@ GlassCard {
     signal heartTapped()
 
     readonly property var partnerSnapshot: presenter.stagePartnerSnapshot
-    readonly property bool meFocused: viewModel.focusedPerson === DashboardViewModel.me
+    readonly property bool meFocused: viewModel.focusedPerson === stage.presenter.me
 
     cornerRadius: 30
     padding: 16
@@ -39,7 +39,7 @@ GlassCard {
                 objectName: "mascotColumnMe"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                person: DashboardViewModel.me
+                person: stage.presenter.me
                 snapshot: stage.viewModel.mySnapshot
                 name: "我"
                 isSelected: stage.meFocused
@@ -50,8 +50,8 @@ GlassCard {
                 verticalPad: stage.layout.verticalPad
                 squishScaleX: stage.presenter.squishScaleX
                 squishScaleY: stage.presenter.squishScaleY
-                squishTilt: stage.presenter.squishTiltDegrees(DashboardViewModel.me)
-                onTapped: stage.mascotTapped(DashboardViewModel.me)
+                squishTilt: stage.presenter.squishTiltDegrees(stage.presenter.me)
+                onTapped: stage.mascotTapped(stage.presenter.me)
             }
             StageHeartButton {
                 Layout.preferredWidth: 44
@@ -64,7 +64,7 @@ GlassCard {
                 objectName: "mascotColumnPartner"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
-                person: DashboardViewModel.partner
+                person: stage.presenter.partner
                 snapshot: stage.partnerSnapshot
                 name: stage.partnerSnapshot.displayName
                 isSelected: !stage.meFocused
@@ -75,8 +75,8 @@ GlassCard {
                 verticalPad: stage.layout.verticalPad
                 squishScaleX: stage.presenter.squishScaleX
                 squishScaleY: stage.presenter.squishScaleY
-                squishTilt: stage.presenter.squishTiltDegrees(DashboardViewModel.partner)
-                onTapped: stage.mascotTapped(DashboardViewModel.partner)
+                squishTilt: stage.presenter.squishTiltDegrees(stage.presenter.partner)
+                onTapped: stage.mascotTapped(stage.presenter.partner)
             }
         }
 
