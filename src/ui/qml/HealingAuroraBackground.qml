@@ -7,18 +7,24 @@ Item {
     id: aurora
     property string avatarStyle: "cloud"
 
-    readonly property var targetGlows: App.auroraGlowColors(avatarStyle)
+    // Read when needed, not bound: the change handler must see the new style's colours.
+    function glows() { return App.auroraGlowColors(avatarStyle) }
 
     function applyAtOnce() {
         fade.stop()
-        canvas.glow1 = targetGlows[0]
-        canvas.glow2 = targetGlows[1]
-        canvas.glow3 = targetGlows[2]
+        const target = glows()
+        canvas.glow1 = target[0]
+        canvas.glow2 = target[1]
+        canvas.glow3 = target[2]
     }
 
     Component.onCompleted: applyAtOnce()
     onAvatarStyleChanged: {
         fade.stop()
+        const target = glows()
+        fade1.to = target[0]
+        fade2.to = target[1]
+        fade3.to = target[2]
         fade.start()
     }
     Connections {
@@ -34,8 +40,8 @@ Item {
     }
     ParallelAnimation {
         id: fade
-        ColorAnimation { target: canvas; property: "glow1"; to: aurora.targetGlows[0]; duration: 320; easing.type: Easing.OutQuad }
-        ColorAnimation { target: canvas; property: "glow2"; to: aurora.targetGlows[1]; duration: 320; easing.type: Easing.OutQuad }
-        ColorAnimation { target: canvas; property: "glow3"; to: aurora.targetGlows[2]; duration: 320; easing.type: Easing.OutQuad }
+        ColorAnimation { id: fade1; target: canvas; property: "glow1"; duration: 320; easing.type: Easing.OutQuad }
+        ColorAnimation { id: fade2; target: canvas; property: "glow2"; duration: 320; easing.type: Easing.OutQuad }
+        ColorAnimation { id: fade3; target: canvas; property: "glow3"; duration: 320; easing.type: Easing.OutQuad }
     }
 }
