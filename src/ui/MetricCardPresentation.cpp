@@ -12,12 +12,6 @@
 
 namespace duovella {
 
-namespace {
-// A heart-rate-variability reading above this counts as present.
-constexpr double kHrvPresentAbove = 1;
-constexpr double kSleepPresentAbove = 0.05;
-}  // namespace
-
 MetricCardPresentation::MetricCardPresentation(const Clock* clock, QObject* parent) : QObject(parent), clock_(clock) {}
 
 MetricCardPresentation* MetricCardPresentation::create(QQmlEngine* engine, QJSEngine*) {
@@ -44,7 +38,7 @@ QColor MetricCardPresentation::batteryTint(const VitalSnapshot& snapshot, const 
 }
 
 QString MetricCardPresentation::stressBadge(const VitalSnapshot& snapshot) {
-  if (snapshot.hrvMilliseconds <= kHrvPresentAbove) return QStringLiteral("待测");
+  if (!MetricText::hasStressReading(snapshot)) return QStringLiteral("待测");
   switch (StressMood::from(snapshot.stressScore).value()) {
     case StressMood::Value::relaxed:
       return QStringLiteral("( ˶ˆ꒳ˆ˵ )");
@@ -58,9 +52,9 @@ QString MetricCardPresentation::stressBadge(const VitalSnapshot& snapshot) {
   return {};
 }
 
-QString MetricCardPresentation::sleepBadge(double sleepHours) {
-  if (sleepHours >= 7) return QStringLiteral("好眠");
-  if (sleepHours > kSleepPresentAbove) return QStringLiteral("偏少");
+QString MetricCardPresentation::sleepBadge(const VitalSnapshot& snapshot) {
+  if (snapshot.sleepHours >= 7) return QStringLiteral("好眠");
+  if (MetricText::hasSleep(snapshot)) return QStringLiteral("偏少");
   return QStringLiteral("待同步");
 }
 
@@ -70,7 +64,7 @@ MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot,
   card.kind = kind;
   card.tint = themeTint;
   if (kind == QLatin1String("stress")) {
-    const bool hasReading = snapshot.hrvMilliseconds > kHrvPresentAbove;
+    const bool hasReading = MetricText::hasStressReading(snapshot);
     card.title = QStringLiteral("压力指数");
     card.symbol = QStringLiteral("sparkles");
     card.badge = stressBadge(snapshot);
@@ -86,14 +80,14 @@ MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot,
     card.progress = hasReading ? double(snapshot.stressScore) / 100 : 0.12;
     card.opensDetail = true;
   } else if (kind == QLatin1String("sleep")) {
-    const bool hasSleep = snapshot.sleepHours > kSleepPresentAbove;
+    const bool known = MetricText::hasSleep(snapshot);
     card.title = QStringLiteral("昨晚睡眠");
     card.symbol = QStringLiteral("moon.stars.fill");
-    card.badge = sleepBadge(snapshot.sleepHours);
+    card.badge = sleepBadge(snapshot);
     card.badgeCapsule = true;
     card.value = snapshot.formattedSleepDuration();
-    card.valueSize = hasSleep ? 30 : 27;
-    card.progress = hasSleep ? std::min(snapshot.sleepHours / 8.5, 1.0) : 0.12;
+    card.valueSize = known ? 30 : 27;
+    card.progress = known ? std::min(snapshot.sleepHours / 8.5, 1.0) : 0.12;
     card.opensDetail = true;
   } else if (kind == QLatin1String("activity")) {
     const bool hasHeartRate = snapshot.heartRateBPM >= 1;

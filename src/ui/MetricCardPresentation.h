@@ -45,7 +45,7 @@ class MetricCardPresentation : public QObject {
   static MetricCardContent cardFor(const VitalSnapshot& snapshot, const QString& kind, const QColor& themeTint);
   static QColor batteryTint(const VitalSnapshot& snapshot, const QColor& themeTint);
   static QString stressBadge(const VitalSnapshot& snapshot);
-  static QString sleepBadge(double sleepHours);
+  static QString sleepBadge(const VitalSnapshot& snapshot);
   // Width of the capsule's filled part in a capsule `width` wide.
   static double progressFillWidth(double progress, double width);
 

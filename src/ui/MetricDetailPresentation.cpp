@@ -14,9 +14,6 @@
 namespace duovella {
 
 namespace {
-constexpr double kHrvPresentAbove = 1;
-constexpr double kSleepPresentAbove = 0.05;
-
 BentoMetricKind kindOf(const QString& raw) {
   return BentoMetricKind::fromRawValue(raw).value_or(BentoMetricKind::stress);
 }
@@ -48,11 +45,11 @@ MetricDetailPresentation* MetricDetailPresentation::create(QQmlEngine* engine, Q
 QString MetricDetailPresentation::headlineValueText(BentoMetricKind kind, const VitalSnapshot& snapshot) {
   switch (kind.value()) {
     case BentoMetricKind::Value::stress:
-      if (snapshot.hrvMilliseconds <= kHrvPresentAbove) return QStringLiteral("等待佩戴手表测算");
+      if (!MetricText::hasStressReading(snapshot)) return QStringLiteral("等待佩戴手表测算");
       return QString::number(snapshot.stressScore) + QStringLiteral(" 分 · ") +
              MetricText::stressBandWord(snapshot.stressScore);
     case BentoMetricKind::Value::sleep:
-      if (snapshot.sleepHours > kSleepPresentAbove) return snapshot.formattedSleepDuration();
+      if (MetricText::hasSleep(snapshot)) return snapshot.formattedSleepDuration();
       return QStringLiteral("昨晚暂无睡眠记录");
     case BentoMetricKind::Value::activity: {
       const QString steps = MetricText::formattedSteps(snapshot.todaySteps);
@@ -66,12 +63,11 @@ QString MetricDetailPresentation::headlineValueText(BentoMetricKind kind, const 
 QString MetricDetailPresentation::headlineSubText(BentoMetricKind kind, const VitalSnapshot& snapshot, bool isPartner) {
   switch (kind.value()) {
     case BentoMetricKind::Value::sleep:
-      if (snapshot.sleepHours <= kSleepPresentAbove)
-        return QStringLiteral("佩戴 Apple Watch 入睡后，起床自动同步睡眠分期");
+      if (!MetricText::hasSleep(snapshot)) return QStringLiteral("佩戴 Apple Watch 入睡后，起床自动同步睡眠分期");
       if (snapshot.sleepHours >= 7.2) return QStringLiteral("睡眠充足，今天精神元气在线 ✨");
       return QStringLiteral("睡眠略少于推荐 7.5 小时，今晚早点休息哦");
     case BentoMetricKind::Value::stress:
-      if (snapshot.hrvMilliseconds <= kHrvPresentAbove)
+      if (!MetricText::hasStressReading(snapshot))
         return QStringLiteral("佩戴 Apple Watch 后将根据 HRV 自动评估身心状态");
       switch (StressMood::from(snapshot.stressScore).value()) {
         case StressMood::Value::relaxed:
@@ -109,13 +105,13 @@ MetricDetailHeader MetricDetailPresentation::headerFor(BentoMetricKind kind, con
 }
 
 double MetricDetailPresentation::stressMarkerX(const VitalSnapshot& snapshot, double width) {
-  const double share = snapshot.hrvMilliseconds > kHrvPresentAbove ? double(snapshot.stressScore) / 100 : 0.25;
+  const double share = MetricText::hasStressReading(snapshot) ? double(snapshot.stressScore) / 100 : 0.25;
   return std::min(std::max(width - kMarkerDiameter, 0.0), std::max(width * share - kMarkerDiameter / 2, 0.0));
 }
 
 MetricStressDetail MetricDetailPresentation::stressDetailFor(const VitalSnapshot& snapshot, double scaleWidth) {
   MetricStressDetail detail;
-  detail.hasReading = snapshot.hrvMilliseconds > kHrvPresentAbove;
+  detail.hasReading = MetricText::hasStressReading(snapshot);
   detail.scaleOpacity = detail.hasReading ? 1 : 0.3;
   detail.markerX = stressMarkerX(snapshot, scaleWidth);
   detail.hrvValue = detail.hasReading
@@ -129,7 +125,7 @@ MetricStressDetail MetricDetailPresentation::stressDetailFor(const VitalSnapshot
 
 MetricSleepDetail MetricDetailPresentation::sleepDetailFor(const VitalSnapshot& snapshot, double barWidth) {
   MetricSleepDetail detail;
-  detail.present = snapshot.sleepHours > kSleepPresentAbove;
+  detail.present = MetricText::hasSleep(snapshot);
   if (detail.present) {
     const double deep = snapshot.deepSleepHours;
     const double core = snapshot.coreSleepHours;
@@ -166,7 +162,7 @@ MetricSleepDetail MetricDetailPresentation::sleepDetailFor(const VitalSnapshot& 
 
 QString MetricDetailPresentation::sleepEvaluationCopy(const VitalSnapshot& snapshot, qint64 deepRatio) {
   const double hours = snapshot.sleepHours;
-  if (hours <= kSleepPresentAbove)
+  if (!MetricText::hasSleep(snapshot))
     return QStringLiteral(
         "只要晚上戴着 Apple Watch 睡觉（开启睡眠专注模式），第二天醒来打开 App 就会自动读取深睡、核心睡眠和 REM "
         "时长。");

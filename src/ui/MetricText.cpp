@@ -9,6 +9,10 @@
 
 namespace duovella::MetricText {
 
+bool hasStressReading(const VitalSnapshot& snapshot) { return snapshot.hrvMilliseconds > 1; }
+
+bool hasSleep(const VitalSnapshot& snapshot) { return snapshot.sleepHours > 0.05; }
+
 VitalSnapshot snapshotOf(const QVariant& value) {
   if (value.metaType() == QMetaType::fromType<VitalSnapshot>()) return value.value<VitalSnapshot>();
   return VitalSnapshot{};

@@ -9,6 +9,10 @@
 
 namespace duovella::MetricText {
 
+// A heart-rate-variability reading is there (more than 1 ms): the stress score is a measured one.
+bool hasStressReading(const VitalSnapshot& snapshot);
+// Last night's sleep is known (more than 0.05 h).
+bool hasSleep(const VitalSnapshot& snapshot);
 // The snapshot a QML value holds; an empty snapshot for anything else (undefined, null).
 VitalSnapshot snapshotOf(const QVariant& value);
 // Steps as a whole number with the digit grouping of the default locale.

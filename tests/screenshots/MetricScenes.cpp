@@ -116,6 +116,11 @@ Rectangle {
     }
 })QML";
 
+Scene sceneOf(QString name, QString qml, int height, std::function<void(testing::ScreenPhone&)> before,
+              std::function<void(testing::ScreenPhone&)> after = {}) {
+  return Scene{std::move(name), std::move(qml), 393, height, std::move(before), std::move(after)};
+}
+
 // The sheet slides up once the scene has its size.
 void showSheet(testing::ScreenPhone& phone) { phone.root()->setProperty("shown", true); }
 
@@ -123,69 +128,61 @@ std::vector<Scene> metricScenes() {
   std::vector<Scene> scenes;
   for (bool dark : {false, true}) {
     const QString scheme = schemeName(dark);
-    scenes.push_back(Scene{QStringLiteral("metric-grid-%1").arg(scheme), QString::fromUtf8(kGridScene).arg("false"),
-                           393, 520, prepare(dark, withData)});
-    scenes.push_back(Scene{QStringLiteral("metric-grid-nodata-%1").arg(scheme),
-                           QString::fromUtf8(kGridScene).arg("true"), 393, 520, prepare(dark, withoutData)});
-    scenes.push_back(Scene{QStringLiteral("metric-grid-low-battery-%1").arg(scheme),
-                           QString::fromUtf8(kGridScene).arg("false"), 393, 520, prepare(dark, [](Instant now) {
-                             VitalSnapshot s = withData(now);
-                             s.batteryPercent = 18;
-                             s.stressScore = 80;
-                             s.heartRateBPM = 0;
-                             s.sleepHours = 6.2;
-                             return s;
-                           })});
-    scenes.push_back(Scene{QStringLiteral("metric-grid-charging-%1").arg(scheme),
-                           QString::fromUtf8(kGridScene).arg("false"), 393, 520, prepare(dark, [](Instant now) {
-                             VitalSnapshot s = withData(now);
-                             s.batteryPercent = 18;
-                             s.isCharging = true;
-                             s.stressScore = 30;
-                             return s;
-                           })});
+    scenes.push_back(sceneOf(QStringLiteral("metric-grid-%1").arg(scheme), QString::fromUtf8(kGridScene).arg("false"),
+                             520, prepare(dark, withData)));
+    scenes.push_back(sceneOf(QStringLiteral("metric-grid-nodata-%1").arg(scheme),
+                             QString::fromUtf8(kGridScene).arg("true"), 520, prepare(dark, withoutData)));
+    scenes.push_back(sceneOf(QStringLiteral("metric-grid-low-battery-%1").arg(scheme),
+                             QString::fromUtf8(kGridScene).arg("false"), 520, prepare(dark, [](Instant now) {
+                               VitalSnapshot s = withData(now);
+                               s.batteryPercent = 18;
+                               s.stressScore = 80;
+                               s.heartRateBPM = 0;
+                               s.sleepHours = 6.2;
+                               return s;
+                             })));
+    scenes.push_back(sceneOf(QStringLiteral("metric-grid-charging-%1").arg(scheme),
+                             QString::fromUtf8(kGridScene).arg("false"), 520, prepare(dark, [](Instant now) {
+                               VitalSnapshot s = withData(now);
+                               s.batteryPercent = 18;
+                               s.isCharging = true;
+                               s.stressScore = 30;
+                               return s;
+                             })));
     for (const char* kind : {"stress", "sleep", "activity"}) {
-      scenes.push_back(Scene{QStringLiteral("metric-detail-%1-%2").arg(kind, scheme),
-                             QString::fromUtf8(kDetailScene).arg(kind, "true"), 393, 852, prepare(dark, withData),
-                             showSheet});
-      scenes.push_back(Scene{QStringLiteral("metric-detail-%1-nodata-%2").arg(kind, scheme),
-                             QString::fromUtf8(kDetailScene).arg(kind, "false"), 393, 852, prepare(dark, withoutData),
-                             showSheet});
+      scenes.push_back(sceneOf(QStringLiteral("metric-detail-%1-%2").arg(kind, scheme),
+                               QString::fromUtf8(kDetailScene).arg(kind, "true"), 852, prepare(dark, withData),
+                               showSheet));
+      scenes.push_back(sceneOf(QStringLiteral("metric-detail-%1-nodata-%2").arg(kind, scheme),
+                               QString::fromUtf8(kDetailScene).arg(kind, "false"), 852, prepare(dark, withoutData),
+                               showSheet));
     }
-    Scene dock{QStringLiteral("care-dock-sent-%1").arg(scheme),
-               QString::fromUtf8(kDockScene),
-               393,
-               320,
-               prepare(dark, withData),
-               [](testing::ScreenPhone& phone) {
-                 phone.click(phone.find(QStringLiteral("careButton_water")));
-                 phone.advance(0.1);
-                 phone.click(phone.find(QStringLiteral("careButton_hug")));
-               }};
-    dock.settleSeconds = 0.18;
+    Scene dock = sceneOf(QStringLiteral("care-dock-sent-%1").arg(scheme), QString::fromUtf8(kDockScene), 320,
+                         prepare(dark, withData), [](testing::ScreenPhone& phone) {
+                           phone.click(phone.find(QStringLiteral("careButton_water")));
+                           phone.advance(0.1);
+                           phone.click(phone.find(QStringLiteral("careButton_hug")));
+                         });
+    dock.settleSeconds = 0.1;
     scenes.push_back(dock);
 
     const QVariant hangzhou = QVariant::fromValue(city(QStringLiteral("杭州"), 30.29, 120.16, 12.4, 61));
     const QVariant shanghai = QVariant::fromValue(city(QStringLiteral("上海"), 31.23, 121.47, 17.6, 2));
-    const auto status = [](LocationAuthorizationStatus s) { return QVariant(int(s)); };
-    scenes.push_back(Scene{QStringLiteral("weather-bar-refused-%1").arg(scheme), QString::fromUtf8(kWeatherScene), 393,
-                           200,
-                           prepare(dark, withData,
-                                   {{"myCity", QVariant()},
-                                    {"partnerCity", hangzhou},
-                                    {"status", status(LocationAuthorizationStatus::denied)}})});
-    scenes.push_back(Scene{QStringLiteral("weather-bar-locating-%1").arg(scheme), QString::fromUtf8(kWeatherScene), 393,
-                           200,
-                           prepare(dark, withData,
-                                   {{"myCity", QVariant()},
-                                    {"partnerCity", QVariant()},
-                                    {"status", status(LocationAuthorizationStatus::notDetermined)}})});
-    scenes.push_back(Scene{QStringLiteral("weather-bar-both-%1").arg(scheme), QString::fromUtf8(kWeatherScene), 393,
-                           200,
-                           prepare(dark, withData,
-                                   {{"myCity", shanghai},
-                                    {"partnerCity", hangzhou},
-                                    {"status", status(LocationAuthorizationStatus::authorizedWhenInUse)}})});
+    const struct {
+      const char* name;
+      QVariant mine, partner;
+      LocationAuthorizationStatus status;
+    } weatherStates[] = {
+        {"refused", QVariant(), hangzhou, LocationAuthorizationStatus::denied},
+        {"locating", QVariant(), QVariant(), LocationAuthorizationStatus::notDetermined},
+        {"both", shanghai, hangzhou, LocationAuthorizationStatus::authorizedWhenInUse},
+    };
+    for (const auto& state : weatherStates) {
+      scenes.push_back(
+          sceneOf(QStringLiteral("weather-bar-%1-%2").arg(state.name, scheme), QString::fromUtf8(kWeatherScene), 200,
+                  prepare(dark, withData,
+                          {{"myCity", state.mine}, {"partnerCity", state.partner}, {"status", int(state.status)}})));
+    }
   }
   return scenes;
 }

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "ui/MetricCardPresentation.h"
+#include "ui/MetricTestLocale.h"
 #include "ui/UiContext.h"
 
 namespace duovella {
@@ -22,11 +23,7 @@ VitalSnapshot baseSnapshot() {
   return s;
 }
 
-class MetricCardPresentationTest : public ::testing::Test {
- protected:
-  void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-  void TearDown() override { QLocale::setDefault(QLocale::system()); }
-};
+using MetricCardPresentationTest = testing::EnglishLocaleTest;
 
 TEST_F(MetricCardPresentationTest, StressBadgeValueAndBandWordAtTheBandEdges) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <QLocale>
 
 #include "ui/MetricDetailPresentation.h"
+#include "ui/MetricTestLocale.h"
 
 namespace duovella {
 namespace {
@@ -22,11 +23,7 @@ VitalSnapshot sample() {
   return s;
 }
 
-class MetricDetailPresentationTest : public ::testing::Test {
- protected:
-  void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-  void TearDown() override { QLocale::setDefault(QLocale::system()); }
-};
+using MetricDetailPresentationTest = testing::EnglishLocaleTest;
 
 TEST_F(MetricDetailPresentationTest, KindsComeOnlyFromTheirExactRawValues) {
   EXPECT_EQ(Kind::fromRawValue(QStringLiteral("stress")), Kind::stress);
