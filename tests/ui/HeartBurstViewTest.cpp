@@ -16,6 +16,9 @@ Item {
     property int taps: 0
     property alias bursts: list
     DashboardHeartBursts { id: list }
+    // Keeps the animation timer running, as the dashboard's own animations do, so that a burst
+    // starts from a timer that is already ticking.
+    Item { NumberAnimation on x { from: 0; to: 1; duration: 1000; loops: Animation.Infinite } }
     MouseArea { anchors.fill: parent; onClicked: parent.taps += 1 }
     Item {
         objectName: "burstHost"
@@ -42,6 +45,7 @@ class HeartBurstView : public ::testing::Test {
     ASSERT_TRUE(phone.load(kBurstScene));
     list = phone.root()->property("bursts").value<DashboardHeartBursts*>();
     ASSERT_TRUE(list);
+    phone.advance(0.1);
   }
   QList<QQuickItem*> views() { return itemsNamed(phone.root(), "heartBurst"); }
   QList<QQuickItem*> elements(QQuickItem* view) { return itemsNamed(view, "burstElement"); }
