@@ -30,6 +30,8 @@ class MetricDetailPresentation : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
+  // The stress marker's fill.
+  Q_PROPERTY(QColor markerFill READ markerFill CONSTANT)
 
  public:
   static constexpr std::array<Rgba, 4> kStressBandColors{Rgba{0.42, 0.78, 0.72, 1}, Rgba{0.53, 0.68, 0.96, 1},
@@ -69,6 +71,7 @@ class MetricDetailPresentation : public QObject {
   Q_INVOKABLE duovella::MetricStressDetail stressDetail(const QVariant& snapshot, double scaleWidth) const;
   Q_INVOKABLE duovella::MetricSleepDetail sleepDetail(const QVariant& snapshot, double barWidth) const;
   Q_INVOKABLE duovella::MetricActivityDetail activityDetail(const QVariant& snapshot) const;
+  static QColor markerFill() { return Qt::white; }
   // Band 0 (relaxed) to 3 (needs a hug).
   Q_INVOKABLE QColor stressBandColor(int band) const;
   // "deep", "core" or "rem".

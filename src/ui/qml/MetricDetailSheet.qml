@@ -236,7 +236,7 @@ Item {
                                 width: 21.5
                                 height: 21.5
                                 radius: width / 2
-                                color: "white"
+                                color: MetricDetailPresentation.markerFill
                                 border.width: 3.5
                                 border.color: sheet.accent
                             }
