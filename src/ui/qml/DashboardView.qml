@@ -32,8 +32,9 @@ Item {
     readonly property DashboardHeartBursts meHeartBursts: DashboardHeartBursts {}
     readonly property DashboardHeartBursts partnerHeartBursts: DashboardHeartBursts {}
 
-    // The weather refresh of the dashboard's current appearance.
-    property var weatherHandle: null
+    // The weather refresh of the dashboard's current appearance. An object property, so that it
+    // reads null once the finished handle has deleted itself.
+    property QtObject weatherHandle: null
 
     function burstsOf(person) {
         return person === presenter.me ? meHeartBursts : partnerHeartBursts
