@@ -9,8 +9,10 @@
 #include <QDBusMessage>
 #include <QDateTime>
 #include <QDir>
+#include <QQuickWindow>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -26,6 +28,7 @@
 #include "support/TestBackend.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "tools/SampleHealthExport.h"
+#include "ui/UiSettings.h"
 #include "viewmodel/DashboardViewModel.h"
 
 namespace duovella::testing {
@@ -105,6 +108,8 @@ struct Phone {
     };
     phone = std::make_unique<ScreenPhone>(std::move(options));
     backend->inner_ = std::make_shared<SupabaseRESTBackend>(phone->platform(), server.baseUrl, server.publishableKey);
+    // Replies sent from a notification go to the same backend, counted like the rest.
+    phone->services().setCoupleSyncBackendFactory([backend = backend] { return backend; });
   }
 
   std::unique_ptr<ExportFileHealthStore> health;
@@ -151,20 +156,101 @@ QString rootScreen(ScreenPhone& phone) {
   return {};
 }
 
+// The item named `objectName` that is on screen now (screens and sheets that are not shown keep
+// items of the same names).
+QQuickItem* shown(ScreenPhone& phone, const QString& objectName) { return phone.findWith("visible", true, objectName); }
+
+QString textOf(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+
+// The text of the item named `textName` inside the shown item named `containerName`.
+QString textIn(ScreenPhone& phone, const QString& containerName, const QString& textName) {
+  QQuickItem* container = shown(phone, containerName);
+  if (!container) return QStringLiteral("<no %1>").arg(containerName);
+  QQuickItem* text = container->findChild<QQuickItem*>(textName);
+  return text ? textOf(text) : QStringLiteral("<no %1 in %2>").arg(textName, containerName);
+}
+
+// A click on the shown item named `objectName`, which must lie inside the window, or the click
+// would land on nothing.
+::testing::AssertionResult tap(ScreenPhone& phone, const QString& objectName) {
+  QQuickItem* item = shown(phone, objectName);
+  if (!item) return ::testing::AssertionFailure() << objectName.toStdString() << " is not on screen";
+  const QRectF box = phone.sceneRect(item);
+  if (!QRectF(QPointF(0, 0), phone.window().size()).contains(box.center())) {
+    return ::testing::AssertionFailure() << objectName.toStdString() << " lies outside the window";
+  }
+  if (!item->isEnabled()) return ::testing::AssertionFailure() << objectName.toStdString() << " is disabled";
+  phone.click(item);
+  return ::testing::AssertionSuccess();
+}
+
+// Drags the shown scroll view `scrollName` up until the item named `objectName` is inside the
+// window, as a user would.
+::testing::AssertionResult scrollTo(ScreenPhone& phone, const QString& scrollName, const QString& objectName) {
+  QQuickItem* scroll = shown(phone, scrollName);
+  if (!scroll) return ::testing::AssertionFailure() << scrollName.toStdString() << " is not on screen";
+  const QRectF view = phone.sceneRect(scroll) & QRectF(QPointF(0, 0), phone.window().size());
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    QQuickItem* item = shown(phone, objectName);
+    if (!item) return ::testing::AssertionFailure() << objectName.toStdString() << " is not on screen";
+    const QRectF box = phone.sceneRect(item);
+    if (view.contains(box)) return ::testing::AssertionSuccess();
+    const double by = std::min(box.bottom() - view.bottom() + 24, view.height() / 2);
+    const QPointF from(view.center().x(), view.center().y() + by / 2);
+    phone.drag(from, from - QPointF(0, by));
+    phone.advance(1.5);
+  }
+  return ::testing::AssertionFailure() << objectName.toStdString() << " stays out of view";
+}
+
 void finishSetup(ScreenPhone& phone, const QString& style, const QString& nickname) {
-  QQuickItem* cell = phone.findWith("style", style);
-  ASSERT_TRUE(cell) << style.toStdString();
-  phone.click(cell);
-  QQuickItem* field = phone.find(QStringLiteral("nicknameField"));
-  ASSERT_TRUE(field);
-  phone.click(field);
+  ASSERT_TRUE(tap(phone, QStringLiteral("styleCell-") + style));
+  ASSERT_TRUE(tap(phone, QStringLiteral("nicknameField")));
   phone.commitText(nickname);
-  phone.click(phone.find(QStringLiteral("setupMainButton")));
+  ASSERT_EQ(textOf(shown(phone, QStringLiteral("nicknameFieldInput"))), nickname);
+  ASSERT_TRUE(tap(phone, QStringLiteral("setupMainButton")));
   phone.advance(0.5);
-  phone.click(phone.find(QStringLiteral("setupMainButton")));
+  ASSERT_TRUE(shown(phone, QStringLiteral("permissionsCard")));
+  ASSERT_TRUE(tap(phone, QStringLiteral("setupMainButton")));
+}
+
+// The paired dashboard of `viewer` shows `partner`'s own figures, name, mascot and city in its
+// partner column, header, metric cards and weather bar (the partner is focused at start).
+void expectShowsPartner(Phone& viewer, Phone& partner, const QString& name, const QString& style,
+                        const QString& partnerCity, const QString& ownCity) {
+  ScreenPhone& screen = *viewer.phone;
+  const VitalSnapshot figures = partner.phone->viewModel().mySnapshot();
+  const VitalSnapshot own = viewer.phone->viewModel().mySnapshot();
+  // Different exports: the cards can only match the partner's figures by showing them.
+  ASSERT_GT(figures.hrvMilliseconds, 1);
+  ASSERT_GE(figures.heartRateBPM, 1);
+  ASSERT_TRUE(figures.stressScore != own.stressScore || figures.heartRateBPM != own.heartRateBPM ||
+              figures.sleepHours != own.sleepHours);
+
+  QQuickItem* column = shown(screen, QStringLiteral("mascotColumnPartner"));
+  ASSERT_TRUE(column);
+  EXPECT_EQ(textIn(screen, QStringLiteral("mascotColumnPartner"), QStringLiteral("nameText")), name);
+  QQuickItem* mascot = column->findChild<QQuickItem*>(QStringLiteral("stageMascot"));
+  ASSERT_TRUE(mascot);
+  EXPECT_EQ(mascot->property("style").toString(), style);
+  EXPECT_EQ(textIn(screen, QStringLiteral("bentoHeader"), QStringLiteral("headerTitle")),
+            name + QStringLiteral(" 的此刻看板"));
+
+  EXPECT_EQ(textIn(screen, QStringLiteral("metricCard_stress"), QStringLiteral("cardValue")),
+            QString::number(figures.stressScore));
+  EXPECT_EQ(textIn(screen, QStringLiteral("metricCard_sleep"), QStringLiteral("cardValue")),
+            figures.formattedSleepDuration());
+  EXPECT_EQ(textIn(screen, QStringLiteral("metricCard_activity"), QStringLiteral("cardValue")),
+            QString::number(figures.heartRateBPM));
+  EXPECT_EQ(textIn(screen, QStringLiteral("metricCard_battery"), QStringLiteral("cardValue")),
+            QString::number(figures.batteryPercent) + QLatin1Char('%'));
+
+  EXPECT_EQ(textIn(screen, QStringLiteral("partnerCityChip"), QStringLiteral("chipText")), partnerCity);
+  EXPECT_EQ(textIn(screen, QStringLiteral("myCityChip"), QStringLiteral("chipText")), ownCity);
 }
 
 TEST(TwoPhonesThroughScreensTest, PairCareAndUnpairThroughTheScreens) {
+  WarningCollector warnings;
   DUOVELLA_REQUIRE_TEST_BACKEND(server);
   PrivateDBus bus;
   ASSERT_TRUE(bus.ok());
@@ -173,9 +259,14 @@ TEST(TwoPhonesThroughScreensTest, PairCareAndUnpairThroughTheScreens) {
   ASSERT_TRUE(serverBus.registerService(FreedesktopNotificationCenter::kService));
   ASSERT_TRUE(serverBus.registerObject(FreedesktopNotificationCenter::kPath, &notificationServer,
                                        QDBusConnection::ExportAllSlots));
+  // A different temperature in each city, so that each weather chip shows its own city's answer.
   LoopbackHttpServer forecast;
-  forecast.setScript(
-      LoopbackHttpServer::respond(200, R"({"current":{"temperature_2m":18.6,"weather_code":2,"is_day":1}})"));
+  forecast.setScript([](QTcpSocket& socket, const ReceivedRequest& request) {
+    const bool chengdu = request.target.contains("latitude=30.66");
+    LoopbackHttpServer::respond(200, chengdu ? R"({"current":{"temperature_2m":24.2,"weather_code":2,"is_day":1}})"
+                                             : R"({"current":{"temperature_2m":18.6,"weather_code":2,"is_day":1}})")(
+        socket, request);
+  });
 
   Phone a(server, City{QStringLiteral("杭州市"), 30.29, 120.16}, 1, forecast.url().toString(),
           bus.connect(QStringLiteral("phone-a")));
@@ -186,6 +277,7 @@ TEST(TwoPhonesThroughScreensTest, PairCareAndUnpairThroughTheScreens) {
   ASSERT_TRUE(b.phone->load(scene));
   advanceBoth(a, b, 1);
   ASSERT_EQ(rootScreen(*a.phone), QStringLiteral("setupLayer"));
+  ASSERT_EQ(rootScreen(*b.phone), QStringLiteral("setupLayer"));
   shots.take(a, b, QStringLiteral("1-setup"));
 
   // 1. First-run setup on both phones.
@@ -195,102 +287,136 @@ TEST(TwoPhonesThroughScreensTest, PairCareAndUnpairThroughTheScreens) {
     return rootScreen(*a.phone) == QLatin1String("gateLayer") && rootScreen(*b.phone) == QLatin1String("gateLayer");
   }));
   EXPECT_EQ(a.phone->viewModel().profileStore().nickname(), QStringLiteral("阿一"));
+  EXPECT_EQ(a.phone->viewModel().profileStore().avatarEmoji(), QStringLiteral("bunny"));
+  EXPECT_EQ(b.phone->viewModel().profileStore().nickname(), QStringLiteral("阿二"));
   EXPECT_EQ(b.phone->viewModel().profileStore().avatarEmoji(), QStringLiteral("star"));
+  EXPECT_TRUE(a.phone->fake().preferences().boolean(UiSettings::kSetupKey).value_or(false));
   shots.take(a, b, QStringLiteral("2-gates"));
 
-  // 2. A copies its own code; B types it and joins.
-  QQuickItem* codeText = a.phone->find(QStringLiteral("myCodeText"));
-  ASSERT_TRUE(codeText);
-  const QString code = codeText->property("text").toString();
+  // 2. A's gate shows its own code; A copies it; B types it and joins.
+  const QString code = textOf(shown(*a.phone, QStringLiteral("myCodeText")));
   ASSERT_EQ(code.size(), 6);
-  a.phone->click(a.phone->find(QStringLiteral("copyCodeButton")));
+  EXPECT_EQ(code, a.phone->viewModel().waitingOrDraftCode());
+  ASSERT_TRUE(tap(*a.phone, QStringLiteral("copyCodeButton")));
   ASSERT_EQ(a.phone->fake().pasteboard().string(), code);
   advanceBoth(a, b, 1);
-  b.phone->click(b.phone->find(QStringLiteral("partnerCodeField")));
+  ASSERT_TRUE(tap(*b.phone, QStringLiteral("partnerCodeField")));
   b.phone->typeText(code.toLower());
-  b.phone->click(b.phone->find(QStringLiteral("joinButton")));
+  ASSERT_TRUE(tap(*b.phone, QStringLiteral("joinButton")));
 
-  // 3. Both show the paired dashboard within two polls, each with the other's name, mascot and city.
-  ASSERT_TRUE(advanceBoth(a, b, 2 * 8 + 2, [&] {
+  // 3. Both show the paired dashboard within two polls, each with the other's name, mascot,
+  // figures and city.
+  ASSERT_TRUE(advanceBoth(a, b, 2 * DashboardViewModel::kConnectedPollSeconds + 2, [&] {
     return rootScreen(*a.phone) == QLatin1String("dashboardLayer") &&
            rootScreen(*b.phone) == QLatin1String("dashboardLayer");
   }));
-  advanceBoth(a, b, 2 * 8 + 1, [&] {
-    return a.phone->findText(QStringLiteral("阿二")) && b.phone->findText(QStringLiteral("阿一")) &&
-           a.phone->findIf([](QQuickItem* item) {
-             return item->inherits("QQuickText") &&
-                    item->property("text").toString().startsWith(QStringLiteral("成都"));
-           });
+  // The partner's weather follows its snapshot; figures and cities are there within two polls.
+  const QString hangzhou = QStringLiteral("杭州 19°C");
+  const QString chengdu = QStringLiteral("成都 24°C");
+  advanceBoth(a, b, 2 * DashboardViewModel::kConnectedPollSeconds + 1, [&] {
+    return textIn(*a.phone, QStringLiteral("partnerCityChip"), QStringLiteral("chipText")) == chengdu &&
+           textIn(*b.phone, QStringLiteral("partnerCityChip"), QStringLiteral("chipText")) == hangzhou &&
+           textIn(*a.phone, QStringLiteral("myCityChip"), QStringLiteral("chipText")) == hangzhou &&
+           textIn(*b.phone, QStringLiteral("myCityChip"), QStringLiteral("chipText")) == chengdu;
   });
   shots.take(a, b, QStringLiteral("3-paired"));
   const auto partnerOfA = a.phone->viewModel().partnerCloudState().partner();
   ASSERT_TRUE(partnerOfA);
   EXPECT_EQ(partnerOfA->displayName, QStringLiteral("阿二"));
-  EXPECT_TRUE(partnerOfA->avatarEmoji.startsWith(QStringLiteral("star")));
-  EXPECT_TRUE(a.phone->findText(QStringLiteral("阿二")));
-  EXPECT_TRUE(b.phone->findText(QStringLiteral("阿一")));
-  ASSERT_TRUE(partnerOfA->cityWeather);
-  EXPECT_EQ(partnerOfA->cityWeather->cityName, QStringLiteral("成都"));
-  // The partner's figures from B's own export reach A's dashboard.
   EXPECT_EQ(partnerOfA->todaySteps, b.phone->viewModel().mySnapshot().todaySteps);
-  EXPECT_GT(partnerOfA->hrvMilliseconds, 1);
+  {
+    SCOPED_TRACE("phone A shows B");
+    expectShowsPartner(a, b, QStringLiteral("阿二"), QStringLiteral("star"), chengdu, hangzhou);
+  }
+  {
+    SCOPED_TRACE("phone B shows A");
+    expectShowsPartner(b, a, QStringLiteral("阿一"), QStringLiteral("bunny"), hangzhou, chengdu);
+  }
 
-  // 4. B sends "water"; A shows the toast and its notification server gets the care notification.
-  QQuickItem* water = b.phone->findWith("action", QStringLiteral("water"));
-  ASSERT_TRUE(water);
-  b.phone->click(water);
-  ASSERT_TRUE(advanceBoth(a, b, 2 * 8 + 1, [&] {
+  // 4. B sends "water"; A shows the toast and its notification server gets the care notification
+  // with the four reply buttons.
+  ASSERT_TRUE(tap(*b.phone, QStringLiteral("careButton_water")));
+  auto careNotification = [&]() -> const FakeNotificationServer::Notified* {
     for (const auto& n : notificationServer.notified) {
-      if (n.body.contains(QStringLiteral("喝口水"))) return true;
+      if (n.body.contains(QStringLiteral("喝口水"))) return &n;
     }
-    return false;
+    return nullptr;
+  };
+  QString toastOfA;
+  ASSERT_TRUE(advanceBoth(a, b, 2 * DashboardViewModel::kConnectedPollSeconds + 1, [&] {
+    // The toast lasts 2.8 s: read it while it is shown.
+    if (shown(*a.phone, QStringLiteral("toastCapsule")))
+      toastOfA = textOf(shown(*a.phone, QStringLiteral("toastText")));
+    return careNotification() && toastOfA.contains(QStringLiteral("喝口水"));
   }));
-  const auto care = std::find_if(notificationServer.notified.cbegin(), notificationServer.notified.cend(),
-                                 [](const auto& n) { return n.body.contains(QStringLiteral("喝口水")); });
-  ASSERT_NE(care, notificationServer.notified.cend());
-  // Four reply buttons: key and title pairs.
-  QStringList titles;
-  for (int i = 1; i < care->actions.size(); i += 2) titles << care->actions[i];
-  EXPECT_TRUE(titles.contains(QStringLiteral("☁️ 回个抱抱")));
-  EXPECT_GE(care->actions.size(), 8);
-  QQuickItem* toast = a.phone->find(QStringLiteral("toastText"));
-  EXPECT_TRUE(toast && toast->property("text").toString().contains(QStringLiteral("阿二")));
+  EXPECT_TRUE(toastOfA.startsWith(QStringLiteral("阿二：")));
+  const FakeNotificationServer::Notified care = *careNotification();
+  EXPECT_EQ(care.summary, QStringLiteral("阿二"));
+  // Key and title pairs; the reply buttons in their order.
+  QStringList replyKeys;
+  QStringList replyTitles;
+  for (int i = 0; i + 1 < care.actions.size(); i += 2) {
+    if (!care.actions[i].startsWith(CareNotificationService::kActionPrefix)) continue;
+    replyKeys << care.actions[i];
+    replyTitles << care.actions[i + 1];
+  }
+  EXPECT_EQ(replyTitles, (QStringList{QStringLiteral("☁️ 回个抱抱"), QStringLiteral("🧋 提醒喝水"),
+                                      QStringLiteral("⚡️ 快去充电"), QStringLiteral("🌙 说声晚安")}));
   shots.take(a, b, QStringLiteral("4-care"));
 
-  const int hugIndex = int(care->actions.indexOf(QStringLiteral("☁️ 回个抱抱")));
-  ASSERT_GT(hugIndex, 0);
+  // The user answers from the notification with "☁️ 回个抱抱": A shows the receipt and posts the
+  // receipt notification; B shows the hug.
+  const qsizetype hugIndex = replyTitles.indexOf(QStringLiteral("☁️ 回个抱抱"));
+  ASSERT_GE(hugIndex, 0);
+  const qsizetype notifiedBefore = notificationServer.notified.size();
   QDBusMessage invoked = QDBusMessage::createSignal(
       FreedesktopNotificationCenter::kPath, FreedesktopNotificationCenter::kInterface, QStringLiteral("ActionInvoked"));
-  invoked << care->id << care->actions[hugIndex - 1];
+  invoked << care.id << replyKeys[hugIndex];
   serverBus.send(invoked);
-  ASSERT_TRUE(advanceBoth(a, b, 2 * 8 + 1, [&] {
-    QQuickItem* receipt = a.phone->find(QStringLiteral("receiptRow"));
-    QQuickItem* bToast = b.phone->find(QStringLiteral("toastText"));
-    return receipt && receipt->isVisible() && bToast &&
-           bToast->property("text").toString().contains(QStringLiteral("抱"));
+  QString toastOfB;
+  ASSERT_TRUE(advanceBoth(a, b, 2 * DashboardViewModel::kConnectedPollSeconds + 1, [&] {
+    if (shown(*b.phone, QStringLiteral("toastCapsule")))
+      toastOfB = textOf(shown(*b.phone, QStringLiteral("toastText")));
+    return shown(*a.phone, QStringLiteral("receiptRow")) && toastOfB.startsWith(QStringLiteral("阿一："));
   }));
+  EXPECT_TRUE(toastOfB.contains(QStringLiteral("抱"))) << toastOfB.toStdString();
+  EXPECT_TRUE(textIn(*a.phone, QStringLiteral("receiptRow"), QStringLiteral("receiptText"))
+                  .contains(QStringLiteral(" 已回复 阿二：「")));
   // The receipt notification carries no buttons.
-  EXPECT_TRUE(notificationServer.notified.constLast().actions.filter(QStringLiteral("ACTION_CARE_")).isEmpty());
+  const auto receipt =
+      std::find_if(notificationServer.notified.cbegin() + notifiedBefore, notificationServer.notified.cend(),
+                   [](const auto& n) { return n.summary == QStringLiteral("已回复 阿二"); });
+  ASSERT_NE(receipt, notificationServer.notified.cend());
+  EXPECT_TRUE(receipt->actions.filter(CareNotificationService::kActionPrefix).isEmpty());
   shots.take(a, b, QStringLiteral("5-reply"));
 
   // 5. A unpairs through its settings sheet and returns to the gate with a new code; B follows.
-  a.phone->click(a.phone->find(QStringLiteral("settingsButton")));
+  ASSERT_TRUE(tap(*a.phone, QStringLiteral("settingsButton")));
   a.phone->advance(0.5);
-  QQuickItem* unpair = a.phone->find(QStringLiteral("unpairButton"));
-  ASSERT_TRUE(unpair);
-  a.phone->click(unpair);
+  ASSERT_TRUE(scrollTo(*a.phone, QStringLiteral("settingsScroll"), QStringLiteral("unpairButton")));
+  EXPECT_EQ(textOf(shown(*a.phone, QStringLiteral("pairedRoomText"))), QStringLiteral("已配对房间：") + code);
+  ASSERT_TRUE(tap(*a.phone, QStringLiteral("unpairButton")));
   a.phone->advance(0.3);
-  a.phone->click(a.phone->find(QStringLiteral("dialogDestructiveButton")));
+  ASSERT_TRUE(tap(*a.phone, QStringLiteral("dialogDestructiveButton")));
   ASSERT_TRUE(advanceBoth(a, b, 3, [&] { return rootScreen(*a.phone) == QLatin1String("gateLayer"); }));
   advanceBoth(a, b, 1);
-  QQuickItem* newCode = a.phone->find(QStringLiteral("myCodeText"));
-  ASSERT_TRUE(newCode);
-  EXPECT_NE(newCode->property("text").toString(), code);
-  ASSERT_TRUE(advanceBoth(a, b, 2 * 8 + 1, [&] { return rootScreen(*b.phone) == QLatin1String("gateLayer"); }));
+  // The sheet closed with the dashboard and stays closed when a dashboard comes back.
+  EXPECT_FALSE(shown(*a.phone, QStringLiteral("settingsSheet")));
+  EXPECT_FALSE(a.phone->root()->property("showSettingsSheet").toBool());
+  const QString newCode = textOf(shown(*a.phone, QStringLiteral("myCodeText")));
+  EXPECT_EQ(newCode.size(), 6);
+  EXPECT_NE(newCode, code);
+  ASSERT_TRUE(advanceBoth(a, b, 2 * DashboardViewModel::kConnectedPollSeconds + 1,
+                          [&] { return rootScreen(*b.phone) == QLatin1String("gateLayer"); }));
   // B's next polls do not pair A again.
-  advanceBoth(a, b, 8);
+  advanceBoth(a, b, 2 * DashboardViewModel::kConnectedPollSeconds);
   EXPECT_EQ(rootScreen(*a.phone), QStringLiteral("gateLayer"));
+  EXPECT_FALSE(a.phone->viewModel().partnerCloudState().isConnected());
+  EXPECT_EQ(textOf(shown(*a.phone, QStringLiteral("myCodeText"))), newCode);
   shots.take(a, b, QStringLiteral("6-unpaired"));
+
+  const QStringList warned = warnings.take();
+  EXPECT_TRUE(warned.isEmpty()) << warned.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
