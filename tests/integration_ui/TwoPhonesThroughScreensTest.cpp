@@ -130,7 +130,8 @@ bool advanceBoth(Phone& a, Phone& b, double seconds, const std::function<bool()>
     b.phone->settle();
     if (done && done()) return true;
   }
-  return !done || done();
+  // Messages already on the private bus (notifications, button presses) may still be on their way.
+  return !done || pumpUntil(done, 2000);
 }
 
 class ScreenShots {
@@ -373,21 +374,25 @@ TEST(TwoPhonesThroughScreensTest, PairCareAndUnpairThroughTheScreens) {
       FreedesktopNotificationCenter::kPath, FreedesktopNotificationCenter::kInterface, QStringLiteral("ActionInvoked"));
   invoked << care.id << replyKeys[hugIndex];
   serverBus.send(invoked);
+  auto receiptNotification = [&]() -> const FakeNotificationServer::Notified* {
+    for (qsizetype i = notifiedBefore; i < notificationServer.notified.size(); ++i) {
+      if (notificationServer.notified[i].summary == QStringLiteral("已回复 阿二"))
+        return &notificationServer.notified[i];
+    }
+    return nullptr;
+  };
   QString toastOfB;
   ASSERT_TRUE(advanceBoth(a, b, 2 * DashboardViewModel::kConnectedPollSeconds + 1, [&] {
     if (shown(*b.phone, QStringLiteral("toastCapsule")))
       toastOfB = textOf(shown(*b.phone, QStringLiteral("toastText")));
-    return shown(*a.phone, QStringLiteral("receiptRow")) && toastOfB.startsWith(QStringLiteral("阿一："));
+    return shown(*a.phone, QStringLiteral("receiptRow")) && receiptNotification() &&
+           toastOfB.startsWith(QStringLiteral("阿一："));
   }));
   EXPECT_TRUE(toastOfB.contains(QStringLiteral("抱"))) << toastOfB.toStdString();
   EXPECT_TRUE(textIn(*a.phone, QStringLiteral("receiptRow"), QStringLiteral("receiptText"))
                   .contains(QStringLiteral(" 已回复 阿二：「")));
   // The receipt notification carries no buttons.
-  const auto receipt =
-      std::find_if(notificationServer.notified.cbegin() + notifiedBefore, notificationServer.notified.cend(),
-                   [](const auto& n) { return n.summary == QStringLiteral("已回复 阿二"); });
-  ASSERT_NE(receipt, notificationServer.notified.cend());
-  EXPECT_TRUE(receipt->actions.filter(CareNotificationService::kActionPrefix).isEmpty());
+  EXPECT_TRUE(receiptNotification()->actions.filter(CareNotificationService::kActionPrefix).isEmpty());
   shots.take(a, b, QStringLiteral("5-reply"));
 
   // 5. A unpairs through its settings sheet and returns to the gate with a new code; B follows.
