@@ -9,6 +9,12 @@ namespace duovella::testing {
 class ManualAnimationDriver : public QAnimationDriver {
  public:
   qint64 elapsed() const override { return elapsedMs_; }
+  // Qt counts animation time from the driver's start: time that passed while no animation ran
+  // must not be handed to the first animation that starts.
+  void start() override {
+    elapsedMs_ = 0;
+    QAnimationDriver::start();
+  }
   void advanceBy(qint64 ms) {
     elapsedMs_ += ms;
     advance();

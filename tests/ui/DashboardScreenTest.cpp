@@ -3,6 +3,7 @@
 // scene, partner names stay plain text, and the column's sizes follow the screen height.
 
 #include "DashboardScreenFixture.h"
+#include "support/EventLoop.h"
 
 namespace duovella::testing {
 namespace {
@@ -60,8 +61,11 @@ TEST_F(DashboardFrame, PullToRefreshHoldsItsIndicatorUntilTheRefreshReturns) {
 
   phone.fakeBackend()->setHolding(false);
   phone.fakeBackend()->releaseAll();
-  phone.advance(0.5);
-  EXPECT_FALSE(indicator->isVisible());
+  // The refresh's partner-weather step asks a (refused) loopback port: wait for that real answer.
+  EXPECT_TRUE(pumpUntil([&] {
+    phone.advance(0.05);
+    return !indicator->isVisible();
+  }));
   expectNoWarnings();
 }
 
