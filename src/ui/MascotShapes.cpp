@@ -1,6 +1,5 @@
 #include "ui/MascotShapes.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 #include <array>
@@ -17,9 +16,15 @@ PathElement close() { return {PathElement::Kind::close, {}, {}}; }
 
 QPointF midpoint(QPointF a, QPointF b) { return (a + b) / 2; }
 
+// Four decimals without trailing zeros ("12", "0.8", "28.224"); called for every path drawn.
 QString number(double value) {
   if (std::abs(value) < 5e-5) value = 0;
-  return QString::number(value, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+  QString text = QString::number(value, 'f', 4);
+  qsizetype end = text.size();
+  while (end > 0 && text[end - 1] == QLatin1Char('0')) --end;
+  if (end > 0 && text[end - 1] == QLatin1Char('.')) --end;
+  text.truncate(end);
+  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 }  // namespace
 
