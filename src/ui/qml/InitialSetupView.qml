@@ -286,7 +286,7 @@ Item {
                         id: mainRow
                         anchors.centerIn: parent
                         spacing: 6
-                        OnboardingSpinner {
+                        ActivitySpinner {
                             objectName: "setupSpinner"
                             anchors.verticalCenter: parent.verticalCenter
                             visible: setup.isFinishingPermissions

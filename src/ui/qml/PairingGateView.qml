@@ -341,7 +341,7 @@ Item {
                         Layout.maximumWidth: parent.width
                         Layout.topMargin: 2
                         spacing: 6
-                        OnboardingSpinner {
+                        ActivitySpinner {
                             objectName: "waitingSpinner"
                             Layout.alignment: Qt.AlignVCenter
                             color: App.inkMuted
@@ -399,7 +399,7 @@ Item {
                             onClicked: gate.joinFromButton()
                             contentItem: Row {
                                 spacing: 4
-                                OnboardingSpinner {
+                                ActivitySpinner {
                                     objectName: "joinSpinner"
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: gate.working

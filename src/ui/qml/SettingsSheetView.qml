@@ -258,7 +258,7 @@ Item {
                         background: Rectangle { radius: height / 2; color: settings.accent }
                         contentItem: Row {
                             spacing: 4
-                            MiniSpinner {
+                            ActivitySpinner {
                                 objectName: "connectSpinner"
                                 visible: connectButton.syncing
                                 anchors.verticalCenter: parent.verticalCenter
