@@ -170,11 +170,17 @@ Item {
         objectName: "settingsSheet"
         open: root.showSettingsSheet && root.dashboardShown
         onDismissed: root.showSettingsSheet = false
-        SettingsSheetView {
+        // Built while the sheet is on screen, so the screen beneath starts without it.
+        Loader {
             anchors.fill: parent
-            viewModel: root.viewModel
-            shown: settingsSheet.open
-            onDismissRequested: settingsSheet.dismiss()
+            active: settingsSheet.visible
+            sourceComponent: Component {
+                SettingsSheetView {
+                    viewModel: root.viewModel
+                    shown: settingsSheet.open
+                    onDismissRequested: settingsSheet.dismiss()
+                }
+            }
         }
     }
 

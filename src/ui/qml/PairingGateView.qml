@@ -462,11 +462,17 @@ Item {
         objectName: "gateSettingsSheet"
         open: gate.showSettingsSheet
         onDismissed: gate.showSettingsSheet = false
-        SettingsSheetView {
+        // Built while the sheet is on screen, so the screen beneath starts without it.
+        Loader {
             anchors.fill: parent
-            viewModel: gate.viewModel
-            shown: s.open
-            onDismissRequested: s.dismiss()
+            active: s.visible
+            sourceComponent: Component {
+                SettingsSheetView {
+                    viewModel: gate.viewModel
+                    shown: s.open
+                    onDismissRequested: s.dismiss()
+                }
+            }
         }
     }
 }
