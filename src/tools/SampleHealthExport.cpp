@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -47,7 +48,8 @@ bool write(const QString& path, unsigned seed, const QDateTime& now) {
   const QDateTime today(now.toLocalTime().date(), QTime(0, 0));
   // Last night: in bed from about 23:20, stages until about 07:00.
   QDateTime t = today.addSecs(-qint64(between(30, 50) * 60));
-  const QDateTime wake = today.addSecs(qint64((6.8 + between(0, 0.6)) * 3600));
+  // Asleep until about 07:00, or until now when the export is made before that.
+  const QDateTime wake = std::min(now, today.addSecs(qint64((6.8 + between(0, 0.6)) * 3600)));
   const char* cycle[] = {"AsleepCore", "AsleepDeep", "AsleepCore", "AsleepREM"};
   int i = 0;
   while (t < wake) {

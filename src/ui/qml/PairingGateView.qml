@@ -24,8 +24,8 @@ Item {
     readonly property bool canJoin: PairingGateRules.canJoin(partnerCodeInput, working)
 
     // The appear task: registration, then the weather; cancelled when the gate leaves the screen.
-    property var appearTask: null
-    property var weatherTask: null
+    property QtObject appearTask: null
+    property QtObject weatherTask: null
 
     function startAppearTask() {
         if (appearTask) return
