@@ -77,8 +77,8 @@ bool write(const QString& path, unsigned seed, const QDateTime& now) {
     const QDateTime at = now.addSecs(-k * 90 * 60);
     w.quantity("HKQuantityTypeIdentifierHeartRateVariabilitySDNN", "ms", at, at.addSecs(60), between(28, 85));
   }
-  w.quantity("HKQuantityTypeIdentifierRestingHeartRate", "count/min", today.addSecs(6 * 3600), today.addSecs(6 * 3600),
-             std::round(between(55, 68)));
+  const QDateTime morning = std::min(now, today.addSecs(6 * 3600));
+  w.quantity("HKQuantityTypeIdentifierRestingHeartRate", "count/min", morning, morning, std::round(between(55, 68)));
   out << "</HealthData>\n";
   out.flush();
   return file.commit();
