@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <algorithm>
-#include <cmath>
 
 #include "ui/MascotShapes.h"
 
@@ -42,7 +41,6 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
   const double c = s / 2;
 
   g.glow = MascotPart::centred(c, c + 0.04 * s, 1.18 * s, 1.18 * s);
-  g.layerMargin = std::ceil(0.14 * s) + 1;
   g.glowInnerStop = 0.14 / 0.59;
   g.glowMiddleStop = 0.36 / 0.59;
   g.rimWidth = std::max(0.025 * s, 1.4);

@@ -23,7 +23,6 @@ struct MascotGeometry {
   Q_PROPERTY(QString style MEMBER style)
   Q_PROPERTY(QString mood MEMBER mood)
   Q_PROPERTY(double floatAmplitude MEMBER floatAmplitude)
-  Q_PROPERTY(double layerMargin MEMBER layerMargin)
   Q_PROPERTY(duovella::MascotPart glow MEMBER glow)
   Q_PROPERTY(double glowInnerStop MEMBER glowInnerStop)
   Q_PROPERTY(double glowMiddleStop MEMBER glowMiddleStop)
@@ -68,8 +67,6 @@ struct MascotGeometry {
   QString style;
   QString mood;
   double floatAmplitude = 2.8;
-  // Room around the square that the drawing may reach into (the glow reaches 0.13 s below it).
-  double layerMargin = 0;
 
   MascotPart glow;
   // Radii of the first two gradient stops as fractions of the glow's radius.

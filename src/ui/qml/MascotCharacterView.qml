@@ -47,27 +47,12 @@ Item {
         NumberAnimation { target: mascot; property: "floatOffset"; from: -mascot.g.floatAmplitude; to: mascot.g.floatAmplitude; duration: 2400; easing.type: Easing.InOutQuad }
     }
 
-    // The drawing is flattened into one layer with room for the glow around the square: the float
-    // then moves a finished image, and clipping parents (scroll views) clip it like any image.
-    Item {
-        id: canvas
-        objectName: "mascotCanvas"
-        readonly property real margin: mascot.g.layerMargin
-        x: -margin
-        y: -margin
-        width: mascot.size + 2 * margin
-        height: mascot.size + 2 * margin
-        layer.enabled: mascot.size > 0
-        layer.smooth: true
-        transform: Translate { y: mascot.floatOffset }
-
     Item {
         id: stage
         objectName: "mascotStage"
-        x: canvas.margin
-        y: canvas.margin
         width: mascot.size
         height: mascot.size
+        transform: Translate { y: mascot.floatOffset }
 
         // Glow.
         Shape {
@@ -273,6 +258,5 @@ Item {
                 }
             }
         }
-    }
     }
 }
