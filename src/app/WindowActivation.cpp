@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "platform/NotificationCenter.h"
 
 namespace duovella {

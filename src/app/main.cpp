@@ -13,7 +13,7 @@
 
 #include "app/AppIdentity.h"
 #include "app/DuovellaApp.h"
-#include "app/SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "app/WindowActivation.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/Platform.h"

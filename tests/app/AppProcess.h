@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "support/EventLoop.h"
 
 namespace duovella::testing {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AppProcess.h"
-#include "app/SingleInstance.h"
+#include "platform/SingleInstance.h"
 
 namespace duovella {
 namespace {

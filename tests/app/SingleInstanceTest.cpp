@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "app/AppProcess.h"
-#include "app/SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "support/EventLoop.h"
 
 namespace duovella {

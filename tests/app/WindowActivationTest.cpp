@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include "app/AppProcess.h"
-#include "app/SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "app/WindowActivation.h"
 #include "platform/AppLifecycle.h"
 #include "platform/FakeNotificationServer.h"
