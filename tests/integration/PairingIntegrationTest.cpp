@@ -10,50 +10,15 @@
 #include "platform/testing/FakePlatform.h"
 #include "services/AppServices.h"
 #include "services/CareNotificationService.h"
+#include "support/CountingSyncBackend.h"
 #include "support/EventLoop.h"
+#include "support/RandomRoomCode.h"
 #include "support/TestBackend.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "viewmodel/DashboardViewModel.h"
 
 namespace duovella::testing {
 namespace {
-
-// Forwards to the real client and counts the calls that have come back, so the test can wait
-// for the network without guessing.
-class CompletionCountingBackend : public CoupleSyncBackend {
- public:
-  explicit CompletionCountingBackend(std::shared_ptr<CoupleSyncBackend> inner) : inner_(std::move(inner)) {}
-  int completed = 0;
-
-  QCoro::Task<Result<RoomSyncResult>> syncMember(QString roomCode, QString deviceId, VitalSnapshot snapshot) override {
-    auto inner = inner_;
-    auto result = co_await inner->syncMember(roomCode, deviceId, snapshot);
-    ++completed;
-    co_return result;
-  }
-  QCoro::Task<Result<RoomSyncResult>> sendHug(QString roomCode, QString deviceId, QString note) override {
-    auto inner = inner_;
-    auto result = co_await inner->sendHug(roomCode, deviceId, note);
-    ++completed;
-    co_return result;
-  }
-  QCoro::Task<Result<void>> deleteMyCloudData(QString roomCode, QString deviceId) override {
-    auto inner = inner_;
-    auto result = co_await inner->deleteMyCloudData(roomCode, deviceId);
-    ++completed;
-    co_return result;
-  }
-
- private:
-  std::shared_ptr<CoupleSyncBackend> inner_;
-};
-
-QString randomRoomCode() {
-  const QString alphabet = CoupleProfileStore::kRoomCodeAlphabet;
-  QString code;
-  for (int i = 0; i < 6; ++i) code += alphabet[int(QRandomGenerator::system()->bounded(alphabet.size()))];
-  return code == CoupleProfileStore::kDemoRoomCode ? randomRoomCode() : code;
-}
 
 // One simulated phone with its own preferences, keychain, device identity and clock.
 struct Phone {
@@ -65,7 +30,7 @@ struct Phone {
     device.preferences().setString(CoupleProfileStore::kNicknameKey, nickname);
     device.preferences().setString(CoupleProfileStore::kDraftRoomCodeKey, randomRoomCode());
     services = std::make_unique<AppServices>(device.platform(), QStringLiteral("http://127.0.0.1:9"));
-    backend = std::make_shared<CompletionCountingBackend>(
+    backend = std::make_shared<CountingSyncBackend>(
         std::make_shared<SupabaseRESTBackend>(device.platform(), server.baseUrl, server.publishableKey));
     model = std::make_unique<DashboardViewModel>(*services, backend);
   }
@@ -103,7 +68,7 @@ struct Phone {
 
   FakePlatform device;
   std::unique_ptr<AppServices> services;
-  std::shared_ptr<CompletionCountingBackend> backend;
+  std::shared_ptr<CountingSyncBackend> backend;
   std::unique_ptr<DashboardViewModel> model;
 };
 

@@ -22,9 +22,11 @@
 #include "platform/FreedesktopNotificationCenter.h"
 #include "screen_support/ScreenPhone.h"
 #include "services/CareNotificationService.h"
+#include "support/CountingSyncBackend.h"
 #include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/PrivateDBus.h"
+#include "support/RandomRoomCode.h"
 #include "support/TestBackend.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "tools/SampleHealthExport.h"
@@ -33,44 +35,6 @@
 
 namespace duovella::testing {
 namespace {
-
-QString randomRoomCode() {
-  const QString alphabet = CoupleProfileStore::kRoomCodeAlphabet;
-  QString code;
-  for (int i = 0; i < 6; ++i) code += alphabet[int(QRandomGenerator::system()->bounded(alphabet.size()))];
-  return code == CoupleProfileStore::kDemoRoomCode ? randomRoomCode() : code;
-}
-
-// Forwards to the real client and counts the calls that came back, so the test waits for the
-// network on a condition instead of guessing.
-class CountingBackend : public CoupleSyncBackend {
- public:
-  // Set once the phone (whose platform the real client needs) exists.
-  std::shared_ptr<CoupleSyncBackend> inner_;
-  int started = 0;
-  int completed = 0;
-  QCoro::Task<Result<RoomSyncResult>> syncMember(QString roomCode, QString deviceId, VitalSnapshot snapshot) override {
-    auto inner = inner_;
-    ++started;
-    auto result = co_await inner->syncMember(roomCode, deviceId, snapshot);
-    ++completed;
-    co_return result;
-  }
-  QCoro::Task<Result<RoomSyncResult>> sendHug(QString roomCode, QString deviceId, QString note) override {
-    auto inner = inner_;
-    ++started;
-    auto result = co_await inner->sendHug(roomCode, deviceId, note);
-    ++completed;
-    co_return result;
-  }
-  QCoro::Task<Result<void>> deleteMyCloudData(QString roomCode, QString deviceId) override {
-    auto inner = inner_;
-    ++started;
-    auto result = co_await inner->deleteMyCloudData(roomCode, deviceId);
-    ++completed;
-    co_return result;
-  }
-};
 
 struct City {
   QString locality;
@@ -84,7 +48,7 @@ struct City {
 struct Phone {
   Phone(const TestBackend& server, const City& city, unsigned seed, const QString& forecastUrl,
         std::optional<QDBusConnection> notificationBus) {
-    backend = std::make_shared<CountingBackend>();
+    backend = std::make_shared<CountingSyncBackend>();
     ScreenPhone::Options options;
     options.backend = backend;
     options.forecastBaseUrl = forecastUrl;
@@ -107,7 +71,7 @@ struct Phone {
       }
     };
     phone = std::make_unique<ScreenPhone>(std::move(options));
-    backend->inner_ = std::make_shared<SupabaseRESTBackend>(phone->platform(), server.baseUrl, server.publishableKey);
+    backend->inner = std::make_shared<SupabaseRESTBackend>(phone->platform(), server.baseUrl, server.publishableKey);
     // Replies sent from a notification go to the same backend, counted like the rest.
     phone->services().setCoupleSyncBackendFactory([backend = backend] { return backend; });
   }
@@ -115,7 +79,7 @@ struct Phone {
   std::unique_ptr<ExportFileHealthStore> health;
   std::unique_ptr<FreedesktopNotificationCenter> notifications;
   std::unique_ptr<ScreenPhone> phone;
-  std::shared_ptr<CountingBackend> backend;
+  std::shared_ptr<CountingSyncBackend> backend;
 };
 
 // Advances both phones' clocks in steps, letting the network answer in between: `seconds` of test
