@@ -42,6 +42,12 @@ class DashboardPresenter : public QObject {
   Q_PROPERTY(QColor toastTextColor READ toastTextColor CONSTANT)
   Q_PROPERTY(double squishScaleX READ squishScaleX CONSTANT)
   Q_PROPERTY(double squishScaleY READ squishScaleY CONSTANT)
+  // The timelines of a poke and of a catch, in seconds from their start.
+  Q_PROPERTY(double pokeSquishEnds READ pokeSquishEnds CONSTANT)
+  Q_PROPERTY(double pokeBurstEnds READ pokeBurstEnds CONSTANT)
+  Q_PROPERTY(double catchStarts READ catchStarts CONSTANT)
+  Q_PROPERTY(double catchSquishEnds READ catchSquishEnds CONSTANT)
+  Q_PROPERTY(double catchBurstEnds READ catchBurstEnds CONSTANT)
 
  public:
   static constexpr double kDoubleTapSeconds = 0.42;
@@ -70,6 +76,11 @@ class DashboardPresenter : public QObject {
   QColor toastTextColor() const;
   static constexpr double squishScaleX() { return 1.24; }
   static constexpr double squishScaleY() { return 0.76; }
+  static constexpr double pokeSquishEnds() { return 0.135; }
+  static constexpr double pokeBurstEnds() { return 0.135 + 0.95; }
+  static constexpr double catchStarts() { return 0.14; }
+  static constexpr double catchSquishEnds() { return 0.14 + 0.14; }
+  static constexpr double catchBurstEnds() { return 0.14 + 0.14 + 0.8; }
 
   Q_INVOKABLE duovella::DashboardLayout layoutFor(double height) const;
   // Records a tap on `person`'s mascot at `now` (seconds on the project's clock); true when it

@@ -41,8 +41,8 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
   const double c = s / 2;
 
   g.glow = MascotPart::centred(c, c + 0.04 * s, 1.18 * s, 1.18 * s);
-  g.glowInnerStop = 0.14 / 0.59;
-  g.glowMiddleStop = 0.36 / 0.59;
+  g.glowInnerRadius = 0.14 * s;
+  g.glowOuterRadius = 0.58 * s;
   g.rimWidth = std::max(0.025 * s, 1.4);
   g.earRimWidth = std::max(0.02 * s, 1.2);
 

@@ -24,8 +24,8 @@ struct MascotGeometry {
   Q_PROPERTY(QString mood MEMBER mood)
   Q_PROPERTY(double floatAmplitude MEMBER floatAmplitude)
   Q_PROPERTY(duovella::MascotPart glow MEMBER glow)
-  Q_PROPERTY(double glowInnerStop MEMBER glowInnerStop)
-  Q_PROPERTY(double glowMiddleStop MEMBER glowMiddleStop)
+  Q_PROPERTY(double glowInnerRadius MEMBER glowInnerRadius)
+  Q_PROPERTY(double glowOuterRadius MEMBER glowOuterRadius)
   Q_PROPERTY(double rimWidth MEMBER rimWidth)
   Q_PROPERTY(double earRimWidth MEMBER earRimWidth)
   Q_PROPERTY(bool hasShapedBody MEMBER hasShapedBody)
@@ -69,9 +69,9 @@ struct MascotGeometry {
   double floatAmplitude = 2.8;
 
   MascotPart glow;
-  // Radii of the first two gradient stops as fractions of the glow's radius.
-  double glowInnerStop = 0;
-  double glowMiddleStop = 0;
+  // The glow's radial gradient runs from this radius (first stop) to the outer one (transparent).
+  double glowInnerRadius = 0;
+  double glowOuterRadius = 0;
   double rimWidth = 0;
   double earRimWidth = 0;
 

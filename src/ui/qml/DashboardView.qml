@@ -59,21 +59,21 @@ Item {
         const bursts = burstsOf(person)
         const id = bursts.appendPoke()
         setSquishing(person, true)
-        App.after(0.135, function() { root.setSquishing(person, false) }, root)
-        App.after(1.085, function() { bursts.removeById(id) }, root)
+        App.after(presenter.pokeSquishEnds, function() { root.setSquishing(person, false) }, root)
+        App.after(presenter.pokeBurstEnds, function() { bursts.removeById(id) }, root)
     }
 
     function triggerPartnerCatch(action) {
         if (App.reduceMotion) return
         const emoji = presenter.catchEmoji(action)
         let id = ""
-        App.after(0.14, function() {
+        App.after(presenter.catchStarts, function() {
             App.impact("light", 0.5)
             id = root.partnerHeartBursts.replaceWithCatch(emoji)
             root.isSquishingPartner = true
         }, root)
-        App.after(0.28, function() { root.isSquishingPartner = false }, root)
-        App.after(1.08, function() { root.partnerHeartBursts.removeById(id) }, root)
+        App.after(presenter.catchSquishEnds, function() { root.isSquishingPartner = false }, root)
+        App.after(presenter.catchBurstEnds, function() { root.partnerHeartBursts.removeById(id) }, root)
     }
 
     // A care gesture from the dock: send it, then play the catch on the partner's mascot.

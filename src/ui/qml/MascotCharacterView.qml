@@ -66,8 +66,8 @@ Item {
                 fillGradient: RadialGradient {
                     centerX: mascot.g.glow.width / 2; centerY: mascot.g.glow.height / 2
                     focalX: centerX; focalY: centerY
-                    centerRadius: mascot.size * 0.58
-                    focalRadius: mascot.size * 0.14
+                    centerRadius: mascot.g.glowOuterRadius
+                    focalRadius: mascot.g.glowInnerRadius
                     GradientStop { position: 0; color: App.withOpacity(mascot.tint, 0.32) }
                     GradientStop { position: 0.5; color: App.withOpacity(mascot.tint, 0.08) }
                     GradientStop { position: 1; color: App.withOpacity(mascot.tint, 0) }
