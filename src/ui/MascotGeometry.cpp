@@ -1,9 +1,6 @@
 #include "ui/MascotGeometry.h"
 
-#include <QHash>
 #include <algorithm>
-
-#include "ui/MascotShapes.h"
 
 namespace duovella {
 
@@ -16,22 +13,6 @@ MascotPart highlight(double cx, double cy, double w, double h, double dx, double
   return MascotPart::centred(cx + dx, cy + dy, w, h).turnedAbout(cx, cy, degrees);
 }
 }  // namespace
-
-std::optional<Rgba> MascotGeometry::fixedColor(const QString& name) {
-  static const QHash<QString, Rgba> colors = {
-      {QStringLiteral("bunnyEarInner"), {0.98, 0.62, 0.76, 0.45}},
-      {QStringLiteral("kittyEarInner"), {0.98, 0.56, 0.66, 0.5}},
-      {QStringLiteral("bearEarInner"), {1, 1, 1, 0.6}},
-      {QStringLiteral("earRim"), {1, 1, 1, 0.88}},
-      {QStringLiteral("featherLeft"), {0.99, 0.84, 0.25, 1}},
-      {QStringLiteral("featherRight"), {1.0, 0.90, 0.38, 1}},
-      {QStringLiteral("blush"), {0.98, 0.48, 0.62, 0.56}},
-      {QStringLiteral("beak"), {0.98, 0.56, 0.20, 1}},
-  };
-  const auto found = colors.constFind(name);
-  if (found == colors.constEnd()) return std::nullopt;
-  return found.value();
-}
 
 MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, double s) {
   MascotGeometry g;
@@ -51,14 +32,12 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
       g.hasShapedBody = true;
       const double cy = c + 0.03 * s;
       g.body = MascotPart::centred(c, cy, 0.94 * s, 0.76 * s);
-      g.bodyPath = svgPathText(CloudMascotShape::path(QRectF(0, 0, g.body.width, g.body.height)));
       g.bodyHighlight = highlight(c, cy, 0.36 * s, 0.15 * s, -0.08 * s, -0.16 * s, -12);
       break;
     }
     case Style::star: {
       g.hasShapedBody = true;
       g.body = MascotPart::centred(c, c, 0.92 * s, 0.90 * s);
-      g.bodyPath = svgPathText(PuffyStarShape::path(QRectF(0, 0, g.body.width, g.body.height)));
       g.bodyHighlight = highlight(c, c, 0.32 * s, 0.14 * s, -0.06 * s, -0.16 * s, -16);
       break;
     }
@@ -88,8 +67,6 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
       g.leftEar = MascotPart::centred(c - 0.22 * s, c - 0.22 * s, w, w, -20);
       g.rightEar = MascotPart::centred(c + 0.22 * s, c - 0.22 * s, w, w, 20);
       g.earInner = MascotPart::centred(w / 2, w / 2 + 0.02 * s, 0.15 * s, 0.15 * s);
-      g.earOuterPath = svgPathText(RoundedCatEarShape::path(QRectF(0, 0, w, w)));
-      g.earInnerPath = svgPathText(RoundedCatEarShape::path(QRectF(0, 0, 0.15 * s, 0.15 * s)));
       break;
     }
     case Style::bear: {

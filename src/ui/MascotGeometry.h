@@ -1,13 +1,11 @@
 #pragma once
 // Every measure of a mascot drawing for one style, mood and size s, in points inside the s × s
-// frame (origin at its top-left corner; parts may reach outside it). The QML places its shapes
-// at these boxes and draws the outlines from the SVG texts.
+// frame (origin at its top-left corner; parts may reach outside it). MascotPainter draws from it.
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QObject>
 #include <QString>
-#include <optional>
 
 #include "model/MascotAvatarStyle.h"
 #include "model/Rgba.h"
@@ -15,6 +13,23 @@
 #include "ui/MascotPart.h"
 
 namespace duovella {
+
+// The drawing's fixed colours, the same for every style and scheme.
+namespace MascotPalette {
+inline constexpr Rgba faceInk{0.16, 0.17, 0.25, 1};
+inline constexpr Rgba bunnyEarInner{0.98, 0.62, 0.76, 0.45};
+inline constexpr Rgba kittyEarInner{0.98, 0.56, 0.66, 0.5};
+inline constexpr Rgba bearEarInner{1, 1, 1, 0.6};
+inline constexpr Rgba earRim{1, 1, 1, 0.88};
+inline constexpr Rgba rim{1, 1, 1, 0.9};
+inline constexpr Rgba headHighlight{1, 1, 1, 0.68};
+inline constexpr Rgba cloudHighlight{1, 1, 1, 0.65};
+inline constexpr Rgba starHighlight{1, 1, 1, 0.62};
+inline constexpr Rgba featherLeft{0.99, 0.84, 0.25, 1};
+inline constexpr Rgba featherRight{1.0, 0.90, 0.38, 1};
+inline constexpr Rgba blush{0.98, 0.48, 0.62, 0.56};
+inline constexpr Rgba beak{0.98, 0.56, 0.20, 1};
+}  // namespace MascotPalette
 
 struct MascotGeometry {
   Q_GADGET
@@ -30,7 +45,6 @@ struct MascotGeometry {
   Q_PROPERTY(double earRimWidth MEMBER earRimWidth)
   Q_PROPERTY(bool hasShapedBody MEMBER hasShapedBody)
   Q_PROPERTY(duovella::MascotPart body MEMBER body)
-  Q_PROPERTY(QString bodyPath MEMBER bodyPath)
   Q_PROPERTY(duovella::MascotPart bodyHighlight MEMBER bodyHighlight)
   Q_PROPERTY(bool hasHead MEMBER hasHead)
   Q_PROPERTY(duovella::MascotPart head MEMBER head)
@@ -39,8 +53,6 @@ struct MascotGeometry {
   Q_PROPERTY(duovella::MascotPart leftEar MEMBER leftEar)
   Q_PROPERTY(duovella::MascotPart rightEar MEMBER rightEar)
   Q_PROPERTY(duovella::MascotPart earInner MEMBER earInner)
-  Q_PROPERTY(QString earOuterPath MEMBER earOuterPath)
-  Q_PROPERTY(QString earInnerPath MEMBER earInnerPath)
   Q_PROPERTY(bool hasTuft MEMBER hasTuft)
   Q_PROPERTY(duovella::MascotPart leftFeather MEMBER leftFeather)
   Q_PROPERTY(duovella::MascotPart rightFeather MEMBER rightFeather)
@@ -78,7 +90,6 @@ struct MascotGeometry {
   // Cloud and star: an outlined body with a highlight.
   bool hasShapedBody = false;
   MascotPart body;
-  QString bodyPath;  // in the body's own box
   MascotPart bodyHighlight;
 
   // Bunny, kitty, bear, chick: a round head with a highlight.
@@ -91,8 +102,6 @@ struct MascotGeometry {
   MascotPart leftEar;
   MascotPart rightEar;
   MascotPart earInner;
-  QString earOuterPath;
-  QString earInnerPath;
 
   bool hasTuft = false;
   MascotPart leftFeather;
@@ -117,9 +126,6 @@ struct MascotGeometry {
   double mouthOffsetY = 0;  // visual only, negative is up
   QString mouthText;
   double mouthFontSize = 0;
-
-  // The fixed colours of the drawing by name (see UiContext::mascotFixedColor).
-  static std::optional<Rgba> fixedColor(const QString& name);
 
   static MascotGeometry make(MascotAvatarStyle style, StressMood mood, double size);
 };

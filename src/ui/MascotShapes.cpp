@@ -1,6 +1,5 @@
 #include "ui/MascotShapes.h"
 
-#include <QStringList>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -16,16 +15,6 @@ PathElement close() { return {PathElement::Kind::close, {}, {}}; }
 
 QPointF midpoint(QPointF a, QPointF b) { return (a + b) / 2; }
 
-// Four decimals without trailing zeros ("12", "0.8", "28.224"); called for every path drawn.
-QString number(double value) {
-  if (std::abs(value) < 5e-5) value = 0;
-  QString text = QString::number(value, 'f', 4);
-  qsizetype end = text.size();
-  while (end > 0 && text[end - 1] == QLatin1Char('0')) --end;
-  if (end > 0 && text[end - 1] == QLatin1Char('.')) --end;
-  text.truncate(end);
-  return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
 }  // namespace
 
 MascotPath CloudMascotShape::path(const QRectF& rect) {
@@ -69,39 +58,25 @@ MascotPath PuffyStarShape::path(const QRectF& rect) {
   return path;
 }
 
-QString svgPathText(const MascotPath& path) {
-  QStringList parts;
+QPainterPath painterPath(const MascotPath& path) {
+  QPainterPath out;
   for (const PathElement& element : path) {
     switch (element.kind) {
       case PathElement::Kind::moveTo:
-        parts << QStringLiteral("M %1 %2").arg(number(element.to.x()), number(element.to.y()));
+        out.moveTo(element.to);
         break;
       case PathElement::Kind::lineTo:
-        parts << QStringLiteral("L %1 %2").arg(number(element.to.x()), number(element.to.y()));
+        out.lineTo(element.to);
         break;
       case PathElement::Kind::quadTo:
-        parts << QStringLiteral("Q %1 %2 %3 %4")
-                     .arg(number(element.control.x()), number(element.control.y()), number(element.to.x()),
-                          number(element.to.y()));
+        out.quadTo(element.control, element.to);
         break;
       case PathElement::Kind::close:
-        parts << QStringLiteral("Z");
+        out.closeSubpath();
         break;
     }
   }
-  return parts.join(QLatin1Char(' '));
-}
-
-QString svgEllipseText(const QRectF& rect) {
-  const double rx = rect.width() / 2;
-  const double ry = rect.height() / 2;
-  const QPointF c = rect.center();
-  auto arc = [&](double x, double y) {
-    return QStringLiteral("A %1 %2 0 0 1 %3 %4").arg(number(rx), number(ry), number(x), number(y));
-  };
-  return QStringLiteral("M %1 %2 %3 %4 %5 %6 Z")
-      .arg(number(c.x() + rx), number(c.y()), arc(c.x(), c.y() + ry), arc(c.x() - rx, c.y()), arc(c.x(), c.y() - ry),
-           arc(c.x() + rx, c.y()));
+  return out;
 }
 
 }  // namespace duovella

@@ -1,10 +1,10 @@
 #pragma once
 // The three mascot outlines (cloud body, cat ear, puffy star) as paths of straight lines and
-// quadratic curves, built for a rectangle; the QML draws them from their SVG path text.
+// quadratic curves, built for a rectangle; the mascot painter fills and strokes them.
 
+#include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
-#include <QString>
 #include <vector>
 
 namespace duovella {
@@ -28,9 +28,6 @@ namespace PuffyStarShape {
 MascotPath path(const QRectF& rect);
 }
 
-// "M x y L … Q cx cy x y … Z", numbers with up to four decimals.
-QString svgPathText(const MascotPath& path);
-// An ellipse filling `rect`, as four quarter arcs.
-QString svgEllipseText(const QRectF& rect);
+QPainterPath painterPath(const MascotPath& path);
 
 }  // namespace duovella

@@ -15,7 +15,6 @@
 #include "services/AppServices.h"
 #include "services/CareNotificationService.h"
 #include "ui/HealingTheme.h"
-#include "ui/MascotShapes.h"
 #include "ui/SymbolTable.h"
 #include "ui/UiFonts.h"
 #include "ui/UiSettings.h"
@@ -125,7 +124,6 @@ QColor UiContext::cardFill() const { return resolve(HealingTheme::cardFill()); }
 QColor UiContext::cardSecondaryFill() const { return resolve(HealingTheme::cardSecondaryFill()); }
 QColor UiContext::settingsCardFill() const { return resolve(HealingTheme::settingsCardFill()); }
 QColor UiContext::inputFieldFill() const { return resolve(HealingTheme::inputFieldFill()); }
-QColor UiContext::faceInk() const { return toQColor(Rgba{0.16, 0.17, 0.25, 1}); }
 
 QString UiContext::styleOf(const QString& avatarValue) const { return MascotAvatarStyle::from(avatarValue).rawValue(); }
 
@@ -140,10 +138,6 @@ QVariantList UiContext::auroraGlowColors(const QString& avatarValue) const {
 
 QVariantList UiContext::auroraColors(const QString& avatarValue) const {
   return colorList(MascotAvatarStyle::from(avatarValue).auroraColors());
-}
-
-QVariantList UiContext::bodyColors(const QString& avatarValue) const {
-  return colorList(MascotAvatarStyle::from(avatarValue).bodyColors());
 }
 
 QVariantList UiContext::glassCardBodyStops(const QColor& tint) const {
@@ -174,28 +168,10 @@ QColor UiContext::pillForeground(const QString& actionRawValue) const {
 
 QString UiContext::moodOf(qint64 stressScore) const { return StressMood::from(stressScore).rawValue(); }
 
-MascotGeometry UiContext::mascotGeometry(const QString& avatarValue, const QString& moodRawValue, double size) const {
-  return MascotGeometry::make(MascotAvatarStyle::from(avatarValue),
-                              StressMood::fromRawValue(moodRawValue).value_or(StressMood::relaxed), size);
-}
-
 QColor UiContext::withOpacity(const QColor& color, double opacity) const {
   QColor result = color;
   result.setAlphaF(float(color.alphaF() * opacity));
   return result;
-}
-
-QColor UiContext::mascotFixedColor(const QString& name) const {
-  const auto color = MascotGeometry::fixedColor(name);
-  if (!color) {
-    qWarning("Unknown mascot colour \"%s\"", qUtf8Printable(name));
-    return {};
-  }
-  return toQColor(*color);
-}
-
-QString UiContext::ellipsePath(double x, double y, double width, double height) const {
-  return svgEllipseText(QRectF(x, y, width, height));
 }
 
 double UiContext::textStyleSize(const QString& style) const {

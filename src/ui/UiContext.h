@@ -20,7 +20,6 @@
 #include "model/DynamicColor.h"
 #include "model/Rgba.h"
 #include "services/CareNotificationService.h"
-#include "ui/MascotGeometry.h"
 #include "ui/UiSettings.h"
 #include "ui/ViewModelActions.h"
 #include "viewmodel/DashboardViewModel.h"
@@ -62,7 +61,6 @@ class UiContext : public QObject {
   Q_PROPERTY(QColor cardSecondaryFill READ cardSecondaryFill NOTIFY colorSchemeChanged)
   Q_PROPERTY(QColor settingsCardFill READ settingsCardFill NOTIFY colorSchemeChanged)
   Q_PROPERTY(QColor inputFieldFill READ inputFieldFill NOTIFY colorSchemeChanged)
-  Q_PROPERTY(QColor faceInk READ faceInk CONSTANT)
 
  public:
   using ViewModelFactory = std::function<std::unique_ptr<DashboardViewModel>(AppServices&)>;
@@ -104,15 +102,13 @@ class UiContext : public QObject {
   QColor cardSecondaryFill() const;
   QColor settingsCardFill() const;
   QColor inputFieldFill() const;
-  QColor faceInk() const;
 
   // The style of a stored avatar value (lenient: unknown values read as cloud), as its raw value.
   Q_INVOKABLE QString styleOf(const QString& avatarValue) const;
   Q_INVOKABLE QColor primaryTint(const QString& avatarValue) const;
-  // Three colours each: the aurora glows of the current scheme (c1, c2, c3) and the body gradient.
+  // Three colours each: the aurora glows of the current scheme (c1, c2, c3) and the style's own.
   Q_INVOKABLE QVariantList auroraGlowColors(const QString& avatarValue) const;
   Q_INVOKABLE QVariantList auroraColors(const QString& avatarValue) const;
-  Q_INVOKABLE QVariantList bodyColors(const QString& avatarValue) const;
   // The glass card of the current scheme: body stops, shadow colour, rim stops (three each but the shadow).
   Q_INVOKABLE QVariantList glassCardBodyStops(const QColor& tint) const;
   Q_INVOKABLE QColor glassCardShadow() const;
@@ -123,15 +119,8 @@ class UiContext : public QObject {
   Q_INVOKABLE QColor pillBackground(const QString& actionRawValue) const;
   Q_INVOKABLE QColor pillForeground(const QString& actionRawValue) const;
   Q_INVOKABLE QString moodOf(qint64 stressScore) const;
-  Q_INVOKABLE duovella::MascotGeometry mascotGeometry(const QString& avatarValue, const QString& moodRawValue,
-                                                      double size) const;
   // `color` with its opacity multiplied by `opacity`.
   Q_INVOKABLE QColor withOpacity(const QColor& color, double opacity) const;
-  // The fixed colours of the mascot drawing: "bunnyEarInner", "kittyEarInner", "bearEarInner",
-  // "earRim", "featherLeft", "featherRight", "blush", "beak".
-  Q_INVOKABLE QColor mascotFixedColor(const QString& name) const;
-  // SVG path texts for shapes the QML draws: an ellipse in the given box, a rounded rectangle.
-  Q_INVOKABLE QString ellipsePath(double x, double y, double width, double height) const;
   // Point size of a text style ("largeTitle" … "caption2"); the screens' fonts are sized by it.
   Q_INVOKABLE double textStyleSize(const QString& style) const;
   // The icon-font glyph of a system-symbol name; a missing symbol is a QML warning and an empty text.

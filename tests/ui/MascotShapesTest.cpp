@@ -90,14 +90,25 @@ TEST(MascotShapesTest, ZeroSizedRectanglesGiveDegeneratePaths) {
     if (element.kind == Kind::close) continue;
     expectPoint(element.to, 30, 40);
   }
-  EXPECT_FALSE(svgPathText(star).contains(QLatin1String("nan")));
+  const QPainterPath drawn = painterPath(star);
+  for (int i = 0; i < drawn.elementCount(); ++i) {
+    EXPECT_TRUE(std::isfinite(drawn.elementAt(i).x) && std::isfinite(drawn.elementAt(i).y)) << i;
+  }
 }
 
-TEST(MascotShapesTest, SvgTextCarriesEveryStep) {
-  EXPECT_EQ(svgPathText(RoundedCatEarShape::path(QRectF(0, 0, 100, 100))),
-            QStringLiteral("M 12 95 Q 22 18 50 8 Q 78 18 88 95 Z"));
-  EXPECT_EQ(svgEllipseText(QRectF(0, 0, 10, 4)),
-            QStringLiteral("M 10 2 A 5 2 0 0 1 5 4 A 5 2 0 0 1 0 2 A 5 2 0 0 1 5 0 A 5 2 0 0 1 10 2 Z"));
+TEST(MascotShapesTest, ThePainterPathCarriesEveryStep) {
+  // Move, two curves and the closing edge; Qt keeps a quadratic curve as a cubic one with the same
+  // end points.
+  const QPainterPath ear = painterPath(RoundedCatEarShape::path(QRectF(0, 0, 100, 100)));
+  ASSERT_EQ(ear.elementCount(), 8);
+  EXPECT_TRUE(ear.elementAt(0).isMoveTo());
+  expectPoint(ear.elementAt(0), 12, 95);
+  expectPoint(ear.elementAt(3), 50, 8);
+  expectPoint(ear.elementAt(6), 88, 95);
+  EXPECT_TRUE(ear.elementAt(7).isLineTo());
+  expectPoint(ear.elementAt(7), 12, 95);
+  EXPECT_TRUE(ear.contains(QPointF(50, 60)));
+  EXPECT_FALSE(ear.contains(QPointF(10, 10)));
 }
 
 }  // namespace

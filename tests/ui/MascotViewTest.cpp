@@ -1,12 +1,16 @@
-// The mascot view through its loaded QML items: measures in points at small sizes, the chick's
-// beak, and the float following `animated`, reduce motion and the scene phase.
+// The mascot view as loaded and drawn: measures in points at small sizes, the chick's beak, filled
+// bodies, the glow beyond the square, and the float following `animated`, reduce motion and the
+// scene phase.
 
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <algorithm>
+#include <cmath>
 
+#include "model/MascotAvatarStyle.h"
 #include "screen_support/ScreenPhone.h"
+#include "ui/MascotGeometry.h"
 
 namespace duovella {
 namespace {
@@ -80,45 +84,94 @@ TEST(MascotViewTest, FloatsOnlyWhileAnimatedWithMotionAllowed) {
   EXPECT_TRUE(warnings.take().isEmpty());
 }
 
+MascotGeometry drawnGeometry(QQuickItem* mascot) { return mascot->property("geometry").value<MascotGeometry>(); }
+
 TEST(MascotViewTest, SmallMascotsKeepTheirMinimumLineWidthsInPoints) {
   testing::WarningCollector warnings;
   struct Case {
     const char* style;
     const char* mood;
-    const char* item;
-    const char* property;
+    double MascotGeometry::*measure;
     double expected;
   };
   // At size 40 the fractions would give 1.0, 0.8, 1.6 and 1.6 points.
   const Case cases[] = {
-      {"bunny", "calm", "headRim", "rimWidth", 1.4}, {"cloud", "calm", "bodyRim", "rimWidth", 1.4},
-      {"bunny", "calm", "earRim", "rimWidth", 1.2},  {"kitty", "calm", "kittyEarOuter", "rimWidth", 1.2},
-      {"bear", "relaxed", "eye", "height", 2.2},     {"bear", "busy", "mouthShape", "height", 2.0},
+      {"bunny", "calm", &MascotGeometry::rimWidth, 1.4},    {"cloud", "calm", &MascotGeometry::rimWidth, 1.4},
+      {"bunny", "calm", &MascotGeometry::earRimWidth, 1.2}, {"kitty", "calm", &MascotGeometry::earRimWidth, 1.2},
+      {"bear", "relaxed", &MascotGeometry::eyeHeight, 2.2}, {"bear", "busy", &MascotGeometry::mouthHeight, 2.0},
   };
   for (const Case& c : cases) {
     ScreenPhone phone;
     ASSERT_TRUE(phone.load(mascotScene(c.style, c.mood, 40, false)));
-    QQuickItem* item = phone.find(c.item);
-    ASSERT_TRUE(item) << c.style << " " << c.item;
-    EXPECT_DOUBLE_EQ(item->property(c.property).toDouble(), c.expected) << c.style << " " << c.item;
+    QQuickItem* mascot = phone.find("mascot");
+    ASSERT_TRUE(mascot) << c.style;
+    EXPECT_DOUBLE_EQ(drawnGeometry(mascot).*c.measure, c.expected) << c.style << " " << c.mood;
   }
   EXPECT_TRUE(warnings.take().isEmpty());
+}
+
+// Pixels of `image` inside `box` within `tolerance` (per channel, 0–255) of `color`.
+int pixelsNear(const QImage& image, const QRect& box, QColor color, int tolerance) {
+  int count = 0;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (std::abs(c.red() - color.red()) <= tolerance && std::abs(c.green() - color.green()) <= tolerance &&
+          std::abs(c.blue() - color.blue()) <= tolerance)
+        ++count;
+    }
+  }
+  return count;
 }
 
 TEST(MascotViewTest, TheChickShowsItsBeakInEveryMoodWhileItsEyesFollowTheMood) {
   testing::WarningCollector warnings;
   const double eyeHeights[] = {std::max(0.04 * 100, 2.2), 8.2, 9.2, 10};
   const char* moods[] = {"relaxed", "calm", "busy", "needsHug"};
+  const QColor beak = QColor::fromRgbF(0.98f, 0.56f, 0.20f);
   for (int i = 0; i < 4; ++i) {
     ScreenPhone phone;
     ASSERT_TRUE(phone.load(mascotScene("chick", moods[i], 100, false)));
-    QQuickItem* beak = phone.find("mouthShape");
-    ASSERT_TRUE(beak);
-    EXPECT_TRUE(beak->isVisible()) << moods[i];
-    EXPECT_NEAR(beak->width(), 12, 1e-9) << moods[i];
-    EXPECT_NEAR(beak->height(), 7, 1e-9) << moods[i];
-    EXPECT_EQ(beak->property("color").value<QColor>(), QColor::fromRgbF(0.98f, 0.56f, 0.20f)) << moods[i];
-    EXPECT_NEAR(phone.find("eye")->height(), eyeHeights[i], 1e-9) << moods[i];
+    const MascotGeometry g = drawnGeometry(phone.find("mascot"));
+    EXPECT_EQ(g.mouthKind, QStringLiteral("beak")) << moods[i];
+    EXPECT_NEAR(g.mouthWidth, 12, 1e-9) << moods[i];
+    EXPECT_NEAR(g.mouthHeight, 7, 1e-9) << moods[i];
+    EXPECT_NEAR(g.eyeHeight, eyeHeights[i], 1e-9) << moods[i];
+    // The orange beak is drawn: about its 12 × 7 points of solid beak colour in the mascot's square.
+    EXPECT_GT(pixelsNear(phone.grab(), QRect(100, 100, 100, 100), beak, 6), 40) << moods[i];
+  }
+  EXPECT_TRUE(warnings.take().isEmpty());
+}
+
+// The body colour polyline (lightest to darkest) nearest to `color`, as a per-channel distance.
+int distanceToBody(const QColor& color, const QString& style) {
+  const auto body = MascotAvatarStyle::from(style).bodyColors();
+  int best = 255;
+  for (int k = 0; k + 1 < int(body.size()); ++k) {
+    for (int step = 0; step <= 20; ++step) {
+      const double t = step / 20.0;
+      auto mix = [&](double a, double b) { return int(std::lround(255 * (a + (b - a) * t))); };
+      const int d = std::max({std::abs(color.red() - mix(body[k].red, body[k + 1].red)),
+                              std::abs(color.green() - mix(body[k].green, body[k + 1].green)),
+                              std::abs(color.blue() - mix(body[k].blue, body[k + 1].blue))});
+      best = std::min(best, d);
+    }
+  }
+  return best;
+}
+
+TEST(MascotViewTest, EveryBodyIsFilledWithItsGradientInBothSchemes) {
+  testing::WarningCollector warnings;
+  for (const bool dark : {false, true}) {
+    for (const MascotAvatarStyle& style : MascotAvatarStyle::allCases()) {
+      ScreenPhone phone;
+      phone.ui().setColorScheme(dark ? ColorScheme::dark : ColorScheme::light);
+      ASSERT_TRUE(phone.load(mascotScene(style.rawValue(), "calm", 100, false)));
+      // Below and right of the face, inside every body outline; the body colours are opaque.
+      const QColor inside = phone.grab().pixelColor(100 + 70, 100 + 70);
+      EXPECT_LE(distanceToBody(inside, style.rawValue()), 6)
+          << qPrintable(style.rawValue()) << (dark ? " dark " : " light ") << qPrintable(inside.name());
+    }
   }
   EXPECT_TRUE(warnings.take().isEmpty());
 }
@@ -130,8 +183,16 @@ TEST(MascotViewTest, TheGlowReachesBeyondTheSquareUnclipped) {
   QQuickItem* mascot = phone.find("mascot");
   EXPECT_FALSE(mascot->clip());
   const QRectF square = phone.sceneRect(mascot);
-  EXPECT_LT(phone.sceneRect(phone.find("mascotGlow")).left(), square.left());
-  EXPECT_GT(phone.sceneRect(phone.find("mascotGlow")).bottom(), square.bottom());
+  const MascotGeometry g = drawnGeometry(mascot);
+  const QRectF glow = QRectF(g.glow.x, g.glow.y, g.glow.width, g.glow.height).translated(square.topLeft());
+  EXPECT_LT(glow.left(), square.left());
+  EXPECT_GT(glow.bottom(), square.bottom());
+  // The drawing holds the whole glow, and the glow tints the pixels just below the square.
+  EXPECT_TRUE(phone.sceneRect(phone.find("mascotDrawing")).contains(glow));
+  const QImage picture = phone.grab();
+  const QColor background = picture.pixelColor(5, 5);
+  const QColor below = picture.pixelColor(int(square.center().x()), int(square.bottom()) + 2);
+  EXPECT_NE(below, background);
   EXPECT_TRUE(warnings.take().isEmpty());
 }
 
