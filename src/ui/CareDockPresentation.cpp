@@ -73,4 +73,12 @@ QColor CareDockPresentation::border(const QString& action, bool flashed, bool da
   return UiContext::toQColor(borderOf(actionOf(action), flashed, schemeOf(dark)));
 }
 
+QColor CareDockPresentation::pillBackground(const QString& action, bool dark) const {
+  return UiContext::toQColor(actionOf(action).pillBackground().resolve(schemeOf(dark)));
+}
+
+QColor CareDockPresentation::pillForeground(const QString& action, bool dark) const {
+  return UiContext::toQColor(actionOf(action).pillForeground().resolve(schemeOf(dark)));
+}
+
 }  // namespace duovella

@@ -53,6 +53,9 @@ class CareDockPresentation : public QObject {
   Q_INVOKABLE double particleFontSize(int index) const { return index == 1 ? 18 : 15; }
   Q_INVOKABLE QColor background(const QString& action, bool flashed, bool dark) const;
   Q_INVOKABLE QColor border(const QString& action, bool flashed, bool dark) const;
+  // The gesture's own pill colours in a scheme.
+  Q_INVOKABLE QColor pillBackground(const QString& action, bool dark) const;
+  Q_INVOKABLE QColor pillForeground(const QString& action, bool dark) const;
 };
 
 }  // namespace duovella

@@ -5,44 +5,53 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "ui/QtColor.h"
+
 namespace duovella {
 
 GlassCardPainter::GlassCardPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
   setAntialiasing(true);
-  connect(this, &GlassCardPainter::looksChanged, this, [this] { update(); });
+  rebuild();
 }
 
 void GlassCardPainter::setRim(bool rim) {
   if (rim == rim_) return;
   rim_ = rim;
-  Q_EMIT looksChanged();
+  rebuild();
 }
 
 void GlassCardPainter::setCornerRadius(double radius) {
   if (qFuzzyCompare(radius, cornerRadius_)) return;
   cornerRadius_ = radius;
-  Q_EMIT looksChanged();
+  rebuild();
 }
 
-void GlassCardPainter::setRimWidth(double width) {
-  if (qFuzzyCompare(width, rimWidth_)) return;
-  rimWidth_ = width;
-  Q_EMIT looksChanged();
+void GlassCardPainter::setTintColor(const QColor& tint) {
+  if (tint == tint_) return;
+  tint_ = tint;
+  rebuild();
 }
 
-void GlassCardPainter::setStops(const QVariantList& stops) {
-  if (stops == stops_) return;
-  stops_ = stops;
+void GlassCardPainter::setDark(bool dark) {
+  if (dark == dark_) return;
+  dark_ = dark;
+  rebuild();
+}
+
+QColor GlassCardPainter::shadowColor() const { return toQColor(recipe_.shadowColor); }
+
+void GlassCardPainter::rebuild() {
+  recipe_ = HealingTheme::glassCard(toRgba(tint_), dark_ ? ColorScheme::dark : ColorScheme::light);
+  update();
   Q_EMIT looksChanged();
 }
 
 void GlassCardPainter::paint(QPainter* painter) {
-  if (width() <= 0 || height() <= 0 || stops_.isEmpty()) return;
+  if (width() <= 0 || height() <= 0) return;
   painter->setRenderHint(QPainter::Antialiasing);
+  const auto& stops = rim_ ? recipe_.rimStops : recipe_.bodyStops;
   QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
-  for (int i = 0; i < stops_.size(); ++i) {
-    gradient.setColorAt(stops_.size() == 1 ? 0 : double(i) / (stops_.size() - 1), stops_[i].value<QColor>());
-  }
+  for (size_t i = 0; i < stops.size(); ++i) gradient.setColorAt(double(i) / (stops.size() - 1), toQColor(stops[i]));
   const double maxRadius = std::min(width(), height()) / 2;
   if (!rim_) {
     QPainterPath body;
@@ -52,12 +61,12 @@ void GlassCardPainter::paint(QPainter* painter) {
     return;
   }
   // Laid inside the outline: the line's centre is inset by half its width.
-  const double half = rimWidth_ / 2;
+  const double line = recipe_.rimWidth;
+  const double half = line / 2;
   const double r = std::max(0.0, std::min(cornerRadius_, maxRadius) - half);
-  QPen pen(QBrush(gradient), rimWidth_, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-  painter->setPen(pen);
+  painter->setPen(QPen(QBrush(gradient), line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   painter->setBrush(Qt::NoBrush);
-  painter->drawRoundedRect(QRectF(half, half, width() - rimWidth_, height() - rimWidth_), r, r);
+  painter->drawRoundedRect(QRectF(half, half, width() - line, height() - line), r, r);
 }
 
 }  // namespace duovella

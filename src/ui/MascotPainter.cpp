@@ -15,17 +15,12 @@
 #include "model/MascotAvatarStyle.h"
 #include "model/StressMood.h"
 #include "ui/MascotShapes.h"
+#include "ui/QtColor.h"
 #include "ui/UiFonts.h"
 
 namespace duovella {
 
 namespace {
-
-QColor toColor(const Rgba& c, double opacity) {
-  return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha * opacity));
-}
-
-QColor toColor(const Rgba& c) { return toColor(c, 1); }
 
 // The transform that places a part: to its box, then turned about its own origin.
 QTransform placement(const MascotPart& part) {
@@ -40,7 +35,7 @@ QTransform placement(const MascotPart& part) {
 // The body gradient of a part's own box, lightest at the top-leading corner.
 QLinearGradient bodyGradient(const std::array<Rgba, 3>& colors, double width, double height) {
   QLinearGradient gradient(QPointF(0, 0), QPointF(width, height));
-  for (size_t i = 0; i < colors.size(); ++i) gradient.setColorAt(double(i) / (colors.size() - 1), toColor(colors[i]));
+  for (size_t i = 0; i < colors.size(); ++i) gradient.setColorAt(double(i) / (colors.size() - 1), toQColor(colors[i]));
   return gradient;
 }
 
@@ -109,7 +104,7 @@ void paintFace(QPainter& p, const MascotGeometry& g) {
   for (int i = 0; i < 2; ++i) {
     const QRectF eye(c - eyeRow / 2 + i * (g.eyeWidth + g.eyeGap), top, g.eyeWidth, g.eyeHeight);
     const double r = std::min(eye.width(), eye.height()) / 2;
-    p.setBrush(toColor(MascotPalette::faceInk));
+    p.setBrush(toQColor(MascotPalette::faceInk));
     p.drawRoundedRect(eye, r, r);
     if (g.hasCatchLight) {
       p.setBrush(Qt::white);
@@ -120,7 +115,7 @@ void paintFace(QPainter& p, const MascotGeometry& g) {
   top += g.eyeHeight + g.faceRowGap;
 
   const double blushRow = 2 * g.blushWidth + g.blushGap;
-  p.setBrush(toColor(MascotPalette::blush));
+  p.setBrush(toQColor(MascotPalette::blush));
   for (int i = 0; i < 2; ++i) {
     const QRectF blush(c - blushRow / 2 + i * (g.blushWidth + g.blushGap), top, g.blushWidth, g.blushHeight);
     p.drawRoundedRect(blush, blush.height() / 2, blush.height() / 2);
@@ -129,10 +124,10 @@ void paintFace(QPainter& p, const MascotGeometry& g) {
 
   const QRectF mouth(c - mouthSize.width() / 2, top + g.mouthOffsetY, mouthSize.width(), mouthSize.height());
   if (textMouth) {
-    p.setPen(toColor(MascotPalette::faceInk));
+    p.setPen(toQColor(MascotPalette::faceInk));
     textMouth->layout.draw(&p, mouth.topLeft());
   } else {
-    p.setBrush(g.mouthKind == QLatin1String("beak") ? toColor(MascotPalette::beak) : toColor(MascotPalette::faceInk));
+    p.setBrush(g.mouthKind == QLatin1String("beak") ? toQColor(MascotPalette::beak) : toQColor(MascotPalette::faceInk));
     p.drawRoundedRect(mouth, mouth.height() / 2, mouth.height() / 2);
   }
 }
@@ -212,9 +207,9 @@ void MascotPainter::paintMascot(QPainter& p, const MascotGeometry& g) {
   // Glow: evenly spaced stops from the inner radius to the transparent outer one.
   paintPart(p, g.glow, [&](const QRectF& own) {
     QRadialGradient glow(own.center(), g.glowOuterRadius, own.center(), g.glowInnerRadius);
-    glow.setColorAt(0, toColor(tint, 0.32));
-    glow.setColorAt(0.5, toColor(tint, 0.08));
-    glow.setColorAt(1, toColor(tint, 0));
+    glow.setColorAt(0, toQColor(tint, 0.32));
+    glow.setColorAt(0.5, toQColor(tint, 0.08));
+    glow.setColorAt(1, toQColor(tint, 0));
     fillEllipse(p, own, glow);
   });
 
@@ -227,35 +222,36 @@ void MascotPainter::paintMascot(QPainter& p, const MascotGeometry& g) {
         if (kitty) {
           const QPainterPath outer = painterPath(RoundedCatEarShape::path(own));
           p.fillPath(outer, gradient);
-          p.strokePath(outer, rimPen(toColor(MascotPalette::earRim), g.earRimWidth));
+          p.strokePath(outer, rimPen(toQColor(MascotPalette::earRim), g.earRimWidth));
           const QRectF inner(g.earInner.x, g.earInner.y, g.earInner.width, g.earInner.height);
           p.fillPath(painterPath(RoundedCatEarShape::path(QRectF(0, 0, inner.width(), inner.height())))
                          .translated(inner.topLeft()),
-                     toColor(MascotPalette::kittyEarInner));
+                     toQColor(MascotPalette::kittyEarInner));
           return;
         }
         fillEllipse(p, own, gradient);
         const QRectF inner(g.earInner.x, g.earInner.y, g.earInner.width, g.earInner.height);
         fillEllipse(p, inner,
-                    g.earKind == QLatin1String("bunny") ? toColor(MascotPalette::bunnyEarInner)
-                                                        : toColor(MascotPalette::bearEarInner));
-        rimInside(p, own, toColor(MascotPalette::earRim), g.earRimWidth);
+                    g.earKind == QLatin1String("bunny") ? toQColor(MascotPalette::bunnyEarInner)
+                                                        : toQColor(MascotPalette::bearEarInner));
+        rimInside(p, own, toQColor(MascotPalette::earRim), g.earRimWidth);
       });
     }
   }
 
   // Chick tuft, behind the head.
   if (g.hasTuft) {
-    paintPart(p, g.leftFeather, [&](const QRectF& own) { fillEllipse(p, own, toColor(MascotPalette::featherLeft)); });
-    paintPart(p, g.rightFeather, [&](const QRectF& own) { fillEllipse(p, own, toColor(MascotPalette::featherRight)); });
+    paintPart(p, g.leftFeather, [&](const QRectF& own) { fillEllipse(p, own, toQColor(MascotPalette::featherLeft)); });
+    paintPart(p, g.rightFeather,
+              [&](const QRectF& own) { fillEllipse(p, own, toQColor(MascotPalette::featherRight)); });
   }
 
   if (g.hasHead) {
     paintPart(p, g.head,
               [&](const QRectF& own) { fillEllipse(p, own, bodyGradient(body, own.width(), own.height())); });
     paintPart(p, g.headHighlight,
-              [&](const QRectF& own) { fillEllipse(p, own, toColor(MascotPalette::headHighlight)); });
-    paintPart(p, g.head, [&](const QRectF& own) { rimInside(p, own, toColor(MascotPalette::rim), g.rimWidth); });
+              [&](const QRectF& own) { fillEllipse(p, own, toQColor(MascotPalette::headHighlight)); });
+    paintPart(p, g.head, [&](const QRectF& own) { rimInside(p, own, toQColor(MascotPalette::rim), g.rimWidth); });
   }
 
   if (g.hasShapedBody) {
@@ -265,11 +261,11 @@ void MascotPainter::paintMascot(QPainter& p, const MascotGeometry& g) {
       p.fillPath(outline, bodyGradient(body, own.width(), own.height()));
     });
     paintPart(p, g.bodyHighlight, [&](const QRectF& own) {
-      fillEllipse(p, own, toColor(star ? MascotPalette::starHighlight : MascotPalette::cloudHighlight));
+      fillEllipse(p, own, toQColor(star ? MascotPalette::starHighlight : MascotPalette::cloudHighlight));
     });
     paintPart(p, g.body, [&](const QRectF& own) {
       const QPainterPath outline = painterPath(star ? PuffyStarShape::path(own) : CloudMascotShape::path(own));
-      p.strokePath(outline, rimPen(toColor(MascotPalette::rim), g.rimWidth));
+      p.strokePath(outline, rimPen(toQColor(MascotPalette::rim), g.rimWidth));
     });
   }
 

@@ -15,6 +15,7 @@
 #include "services/AppServices.h"
 #include "services/CareNotificationService.h"
 #include "ui/HealingTheme.h"
+#include "ui/QtColor.h"
 #include "ui/SymbolTable.h"
 #include "ui/UiFonts.h"
 #include "ui/UiSettings.h"
@@ -32,7 +33,6 @@ QVariantList colorList(const std::array<Rgba, 3>& colors) {
   return list;
 }
 
-Rgba toRgba(const QColor& color) { return Rgba{color.redF(), color.greenF(), color.blueF(), color.alphaF()}; }
 }  // namespace
 
 UiContext::UiContext(AppServices& services, ViewModelFactory makeViewModel, QObject* parent)
@@ -111,9 +111,7 @@ bool UiContext::sceneActive() const {
 QString UiContext::roundedFamily() const { return UiFonts::roundedFamily(); }
 QString UiContext::symbolFamily() const { return SymbolTable::fontFamily(); }
 
-QColor UiContext::toQColor(const Rgba& color) {
-  return QColor::fromRgbF(float(color.red), float(color.green), float(color.blue), float(color.alpha));
-}
+QColor UiContext::toQColor(const Rgba& color) { return duovella::toQColor(color); }
 
 QColor UiContext::resolve(const DynamicColor& color) const { return toQColor(color.resolve(scheme_)); }
 QColor UiContext::inkPrimary() const { return resolve(HealingTheme::inkPrimary()); }
@@ -131,8 +129,9 @@ QColor UiContext::primaryTint(const QString& avatarValue) const {
   return toQColor(MascotAvatarStyle::from(avatarValue).primaryTint());
 }
 
-QVariantList UiContext::auroraGlowColors(const QString& avatarValue) const {
-  const auto glows = HealingTheme::auroraGlows(MascotAvatarStyle::from(avatarValue), scheme_);
+QVariantList UiContext::auroraGlowColors(const QString& avatarValue, bool dark) const {
+  const auto glows =
+      HealingTheme::auroraGlows(MascotAvatarStyle::from(avatarValue), dark ? ColorScheme::dark : ColorScheme::light);
   return colorList({glows[0].color, glows[1].color, glows[2].color});
 }
 
@@ -140,30 +139,12 @@ QVariantList UiContext::auroraColors(const QString& avatarValue) const {
   return colorList(MascotAvatarStyle::from(avatarValue).auroraColors());
 }
 
-QVariantList UiContext::glassCardBodyStops(const QColor& tint) const {
-  return colorList(HealingTheme::glassCard(toRgba(tint), scheme_).bodyStops);
-}
-
-QColor UiContext::glassCardShadow() const { return toQColor(HealingTheme::glassCard({}, scheme_).shadowColor); }
-
-QVariantList UiContext::glassCardRimStops() const { return colorList(HealingTheme::glassCard({}, scheme_).rimStops); }
-
 QString UiContext::characterName(const QString& avatarValue) const {
   return MascotAvatarStyle::from(avatarValue).characterName();
 }
 
 QString UiContext::themeColorName(const QString& avatarValue) const {
   return MascotAvatarStyle::from(avatarValue).themeColorName();
-}
-
-QColor UiContext::pillBackground(const QString& actionRawValue) const {
-  const auto action = QuickCareAction::fromRawValue(actionRawValue);
-  return action ? resolve(action->pillBackground()) : QColor();
-}
-
-QColor UiContext::pillForeground(const QString& actionRawValue) const {
-  const auto action = QuickCareAction::fromRawValue(actionRawValue);
-  return action ? resolve(action->pillForeground()) : QColor();
 }
 
 QString UiContext::moodOf(qint64 stressScore) const { return StressMood::from(stressScore).rawValue(); }

@@ -106,18 +106,11 @@ class UiContext : public QObject {
   // The style of a stored avatar value (lenient: unknown values read as cloud), as its raw value.
   Q_INVOKABLE QString styleOf(const QString& avatarValue) const;
   Q_INVOKABLE QColor primaryTint(const QString& avatarValue) const;
-  // Three colours each: the aurora glows of the current scheme (c1, c2, c3) and the style's own.
-  Q_INVOKABLE QVariantList auroraGlowColors(const QString& avatarValue) const;
+  // Three colours each: the aurora glows of a scheme (c1, c2, c3) and the style's own.
+  Q_INVOKABLE QVariantList auroraGlowColors(const QString& avatarValue, bool dark) const;
   Q_INVOKABLE QVariantList auroraColors(const QString& avatarValue) const;
-  // The glass card of the current scheme: body stops, shadow colour, rim stops (three each but the shadow).
-  Q_INVOKABLE QVariantList glassCardBodyStops(const QColor& tint) const;
-  Q_INVOKABLE QColor glassCardShadow() const;
-  Q_INVOKABLE QVariantList glassCardRimStops() const;
   Q_INVOKABLE QString characterName(const QString& avatarValue) const;
   Q_INVOKABLE QString themeColorName(const QString& avatarValue) const;
-  // A care gesture's pill colours, resolved for the current scheme.
-  Q_INVOKABLE QColor pillBackground(const QString& actionRawValue) const;
-  Q_INVOKABLE QColor pillForeground(const QString& actionRawValue) const;
   Q_INVOKABLE QString moodOf(qint64 stressScore) const;
   // `color` with its opacity multiplied by `opacity`.
   Q_INVOKABLE QColor withOpacity(const QColor& color, double opacity) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "screen_support/ScreenPhone.h"
+#include "ui/CareDockPresentation.h"
 
 namespace duovella {
 namespace {
@@ -71,12 +72,13 @@ TEST_F(CareDockScreenTest, ATapAcknowledgesOnTheButtonReportsTheGestureAndEnds) 
   EXPECT_TRUE(sent->isVisible());
   EXPECT_DOUBLE_EQ(sent->opacity(), 1);
   EXPECT_EQ(sent->property("text").toString(), QStringLiteral("已送出 ✓"));
-  EXPECT_EQ(sent->property("color").value<QColor>().name(), phone.ui().pillForeground(QStringLiteral("charge")).name());
+  EXPECT_EQ(sent->property("color").value<QColor>().name(),
+            CareDockPresentation().pillForeground(QStringLiteral("charge"), false).name());
   EXPECT_EQ(charge->property("shownTitle").toString(), QStringLiteral("已送出 ✓"));
   EXPECT_EQ(count(charge, "careRipple"), 1);
   EXPECT_EQ(count(charge, "careParticle"), 3);
   EXPECT_EQ(part(charge, "careButtonBackground")->property("color").value<QColor>().name(),
-            phone.ui().pillBackground(QStringLiteral("charge")).name());
+            CareDockPresentation().pillBackground(QStringLiteral("charge"), false).name());
   EXPECT_FALSE(flashed(button("hug")));
 
   // Ring and particles are removed after 0.76 s; the flash stays until 1.05 s.

@@ -115,13 +115,13 @@ Item {
                     model: button.rippleId ? [button.rippleId] : []
                     CareRippleRingView {
                         objectName: "careRipple"
-                        tint: App.withOpacity(App.pillForeground(button.action), 0.68)
+                        tint: App.withOpacity(CareDockPresentation.pillForeground(button.action, App.dark), 0.68)
                     }
                 }
                 Rectangle {
                     anchors.fill: parent
                     radius: width / 2
-                    color: App.pillBackground(button.action)
+                    color: CareDockPresentation.pillBackground(button.action, App.dark)
                 }
                 RoundedText {
                     objectName: "careBadgeGlyph"
@@ -159,7 +159,7 @@ Item {
                     text: CareDockPresentation.sentLabel
                     font.pixelSize: 12
                     font.weight: Font.Bold
-                    color: App.pillForeground(button.action)
+                    color: CareDockPresentation.pillForeground(button.action, App.dark)
                     maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10

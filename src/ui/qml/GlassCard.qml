@@ -2,7 +2,8 @@ import QtQuick
 import Duovella
 
 // The translucent glass container: gradient body with its soft shadow, the content inset by
-// `padding`, and a light rim inside the outline. As large as its content plus the padding.
+// `padding`, and a light rim inside the outline. As large as its content plus the padding; the
+// colours follow the tint and the colour scheme as they change.
 Item {
     id: card
     required property real cornerRadius
@@ -17,18 +18,20 @@ Item {
     SoftShadow {
         objectName: "glassShadow"
         x: -blur
-        y: 6 - blur
+        y: body.shadowOffsetY - blur
         width: card.width + 2 * blur
         height: card.height + 2 * blur
         radius: card.cornerRadius
-        blur: 12
-        color: App.glassCardShadow()
+        blur: body.shadowRadius
+        color: body.shadowColor
     }
     GlassCardPainter {
+        id: body
         objectName: "glassBody"
         anchors.fill: parent
         cornerRadius: card.cornerRadius
-        stops: App.glassCardBodyStops(card.tintColor)
+        tintColor: card.tintColor
+        dark: App.dark
     }
     Item {
         id: holder
@@ -45,8 +48,8 @@ Item {
         objectName: "glassRim"
         anchors.fill: parent
         rim: true
-        rimWidth: 1.1
         cornerRadius: card.cornerRadius
-        stops: App.glassCardRimStops()
+        tintColor: card.tintColor
+        dark: App.dark
     }
 }

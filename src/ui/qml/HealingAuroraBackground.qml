@@ -8,7 +8,7 @@ Item {
     property string avatarStyle: "cloud"
 
     // Read when needed, not bound: the change handler must see the new style's colours.
-    function glows() { return App.auroraGlowColors(avatarStyle) }
+    function glows() { return App.auroraGlowColors(avatarStyle, App.dark) }
 
     function applyAtOnce() {
         fade.stop()
