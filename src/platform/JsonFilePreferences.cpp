@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <cmath>
@@ -36,10 +37,25 @@ std::optional<double> parseDouble(const QString& text) {
 }
 }  // namespace
 
-JsonFilePreferences::JsonFilePreferences(QString path) : path_(std::move(path)) { load(); }
+JsonFilePreferences::JsonFilePreferences(QString path, WriteBytes writeBytes)
+    : path_(std::move(path)), writeBytes_(std::move(writeBytes)) {
+  removeUnfinishedSaves();
+  load();
+}
 
 QString JsonFilePreferences::defaultPath() {
   return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + QStringLiteral("/preferences.json");
+}
+
+void JsonFilePreferences::removeUnfinishedSaves() const {
+  // A save killed before its rename leaves its temporary file, named after the file plus six
+  // letters or digits. Only one copy of the app runs per profile, so none of them is in use now.
+  const QFileInfo info(path_);
+  const QRegularExpression leftover(QLatin1Char('^') + QRegularExpression::escape(info.fileName()) +
+                                    QStringLiteral("\\.[A-Za-z0-9]{6}$"));
+  const QDir folder = info.absoluteDir();
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System))
+    if (leftover.match(name).hasMatch()) QFile::remove(folder.filePath(name));
 }
 
 void JsonFilePreferences::load() {
@@ -79,9 +95,21 @@ void JsonFilePreferences::save() {
     values.insert(it.key(), QJsonObject{{QStringLiteral("type"), it->type}, {QStringLiteral("value"), it->value}});
   const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("values"), values}};
   QDir().mkpath(QFileInfo(path_).absolutePath());
+  const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
   QSaveFile file(path_);
-  lastWriteOk_ = file.open(QIODevice::WriteOnly) &&
-                 file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) >= 0 && file.commit();
+  bool written = file.open(QIODevice::WriteOnly);
+  if (written) {
+    const qint64 count = writeBytes_ ? writeBytes_(file, bytes) : file.write(bytes);
+    // A short count (a full disk) or a failed flush means the new file is incomplete.
+    written = count == bytes.size() && file.flush();
+  }
+  if (!written) {
+    // The good file stays in place; the temporary one goes with `file`.
+    file.cancelWriting();
+    lastWriteOk_ = false;
+    return;
+  }
+  lastWriteOk_ = file.commit();
 }
 
 std::optional<QJsonValue> JsonFilePreferences::typed(const QString& key, const QString& type) const {
@@ -124,7 +152,8 @@ std::optional<qint64> JsonFilePreferences::integer(const QString& key) const {
 std::optional<QByteArray> JsonFilePreferences::data(const QString& key) const {
   const auto value = typed(key, kData);
   if (!value || !value->isString()) return std::nullopt;
-  const auto decoded = QByteArray::fromBase64Encoding(value->toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+  const auto decoded =
+      QByteArray::fromBase64Encoding(value->toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!decoded) return std::nullopt;
   return *decoded;
 }
@@ -134,9 +163,7 @@ bool JsonFilePreferences::contains(const QString& key) const { return values_.co
 void JsonFilePreferences::setString(const QString& key, const QString& value) { put(key, kString, value); }
 void JsonFilePreferences::setBoolean(const QString& key, bool value) { put(key, kBool, value); }
 void JsonFilePreferences::setNumber(const QString& key, double value) { put(key, kDouble, doubleText(value)); }
-void JsonFilePreferences::setInteger(const QString& key, qint64 value) {
-  put(key, kInteger, QString::number(value));
-}
+void JsonFilePreferences::setInteger(const QString& key, qint64 value) { put(key, kInteger, QString::number(value)); }
 void JsonFilePreferences::setData(const QString& key, const QByteArray& value) {
   put(key, kData, QString::fromLatin1(value.toBase64()));
 }

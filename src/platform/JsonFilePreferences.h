@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QJsonValue>
+#include <functional>
 
 #include "platform/Preferences.h"
 
@@ -10,9 +11,14 @@ namespace duovella {
 
 class JsonFilePreferences : public Preferences {
  public:
+  // Puts the document's bytes into the open temporary file and returns how many it wrote; tests
+  // replace it to make a write fail part of the way through.
+  using WriteBytes = std::function<qint64(QIODevice& file, const QByteArray& bytes)>;
+
   // Loads `path`; a file that does not parse is renamed aside ("<path>.corrupt-<time>") and the
-  // store starts empty. If it cannot be moved, changes are kept in memory only.
-  explicit JsonFilePreferences(QString path);
+  // store starts empty. If it cannot be moved, changes are kept in memory only. Temporary files
+  // left by a save that never finished ("<path>.XXXXXX") are removed first.
+  explicit JsonFilePreferences(QString path, WriteBytes writeBytes = {});
   // The app's file: "preferences.json" in the application config folder (XDG_CONFIG_HOME moves it).
   static QString defaultPath();
 
@@ -31,7 +37,8 @@ class JsonFilePreferences : public Preferences {
   void remove(const QString& key) override;
 
   const QString& path() const { return path_; }
-  // False when the last write to disk failed (the value is still kept in memory).
+  // False when the last write to disk failed: the file keeps its earlier content, the values stay
+  // in memory, and the next change writes them all again.
   bool lastWriteSucceeded() const { return lastWriteOk_; }
 
  private:
@@ -41,10 +48,12 @@ class JsonFilePreferences : public Preferences {
   };
   std::optional<QJsonValue> typed(const QString& key, const QString& type) const;
   void put(const QString& key, const QString& type, QJsonValue value);
+  void removeUnfinishedSaves() const;
   void load();
   void save();
 
   QString path_;
+  WriteBytes writeBytes_;
   QHash<QString, Value> values_;
   bool lastWriteOk_ = true;
   bool readOnly_ = false;

@@ -81,6 +81,11 @@ bool write(const QString& path, unsigned seed, const QDateTime& now) {
   w.quantity("HKQuantityTypeIdentifierRestingHeartRate", "count/min", morning, morning, std::round(between(55, 68)));
   out << "</HealthData>\n";
   out.flush();
+  // A full disk shows only here: an incomplete export must not replace the earlier one.
+  if (out.status() != QTextStream::Ok || !file.flush()) {
+    file.cancelWriting();
+    return false;
+  }
   return file.commit();
 }
 

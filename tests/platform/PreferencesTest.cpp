@@ -4,11 +4,12 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <functional>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/JsonFilePreferences.h"
+#include "support/SmallTmpfs.h"
 
 namespace duovella {
 namespace {
@@ -53,11 +54,9 @@ std::vector<TypedCase> typedCases() {
        [](const Preferences& p) { return p.number("k") == -INFINITY; }},
       {"nan", Kind::number, [](Preferences& p) { p.setNumber("k", std::nan("")); },
        [](const Preferences& p) { return p.number("k") && std::isnan(*p.number("k")); }},
-      {"largest integer", Kind::integer,
-       [](Preferences& p) { p.setInteger("k", std::numeric_limits<qint64>::max()); },
+      {"largest integer", Kind::integer, [](Preferences& p) { p.setInteger("k", std::numeric_limits<qint64>::max()); },
        [](const Preferences& p) { return p.integer("k") == std::numeric_limits<qint64>::max(); }},
-      {"smallest integer", Kind::integer,
-       [](Preferences& p) { p.setInteger("k", std::numeric_limits<qint64>::min()); },
+      {"smallest integer", Kind::integer, [](Preferences& p) { p.setInteger("k", std::numeric_limits<qint64>::min()); },
        [](const Preferences& p) { return p.integer("k") == std::numeric_limits<qint64>::min(); }},
       {"binary data", Kind::data, [=](Preferences& p) { p.setData("k", bytes); },
        [=](const Preferences& p) { return p.data("k") == bytes; }},
@@ -66,11 +65,16 @@ std::vector<TypedCase> typedCases() {
 
 bool readsAsKind(const Preferences& p, Kind kind) {
   switch (kind) {
-    case Kind::string: return p.string("k").has_value();
-    case Kind::boolean: return p.boolean("k").has_value();
-    case Kind::number: return p.number("k").has_value();
-    case Kind::integer: return p.integer("k").has_value();
-    case Kind::data: return p.data("k").has_value();
+    case Kind::string:
+      return p.string("k").has_value();
+    case Kind::boolean:
+      return p.boolean("k").has_value();
+    case Kind::number:
+      return p.number("k").has_value();
+    case Kind::integer:
+      return p.integer("k").has_value();
+    case Kind::data:
+      return p.data("k").has_value();
   }
   return false;
 }
@@ -157,6 +161,101 @@ TEST_F(PreferencesTest, WritesLeaveNoTemporaryFilesBehind) {
   JsonFilePreferences preferences(path());
   for (int i = 0; i < 20; ++i) preferences.setInteger(QString::number(i), i);
   EXPECT_EQ(QDir(dir.filePath("config")).entryList(QDir::Files), QStringList{"preferences.json"});
+}
+
+// Everything the file on disk holds, read back by a new store as the next start would.
+QStringList keysOnDisk(const QString& path) {
+  JsonFilePreferences relaunched(path);
+  QStringList keys;
+  for (const char* key : {"a", "b", "c"})
+    if (relaunched.contains(key)) keys.append(key);
+  return keys;
+}
+
+TEST_F(PreferencesTest, AWriteThatStopsPartWayKeepsTheOldFileAndTheNextSaveWritesEverything) {
+  struct Case {
+    const char* name;
+    // Writes part of the bytes and returns what the device would report.
+    std::function<qint64(QIODevice&, const QByteArray&)> failingWrite;
+  };
+  const std::vector<Case> cases = {
+      {"short count",
+       [](QIODevice& file, const QByteArray& bytes) { return file.write(bytes.left(bytes.size() / 2)); }},
+      {"error after part",
+       [](QIODevice& file, const QByteArray& bytes) {
+         file.write(bytes.left(bytes.size() / 2));
+         return qint64(-1);
+       }},
+      {"nothing written", [](QIODevice&, const QByteArray&) { return qint64(0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(dir.filePath("config")).removeRecursively();
+    bool failing = false;
+    JsonFilePreferences preferences(path(), [&](QIODevice& file, const QByteArray& bytes) {
+      return failing ? c.failingWrite(file, bytes) : file.write(bytes);
+    });
+    preferences.setString("a", "kept");
+    ASSERT_TRUE(preferences.lastWriteSucceeded());
+
+    failing = true;
+    preferences.setString("b", QString(4000, u'b'));
+    EXPECT_FALSE(preferences.lastWriteSucceeded());
+    EXPECT_EQ(preferences.string("b"), QString(4000, u'b'));
+    EXPECT_EQ(keysOnDisk(path()), QStringList{"a"});
+    EXPECT_EQ(QDir(dir.filePath("config")).entryList(QDir::Files), QStringList{"preferences.json"});
+
+    failing = false;
+    preferences.setString("c", "later");
+    EXPECT_TRUE(preferences.lastWriteSucceeded());
+    EXPECT_EQ(keysOnDisk(path()), (QStringList{"a", "b", "c"}));
+  }
+}
+
+TEST(PreferencesFullDisk, ASaveOnAFullFileSystemKeepsTheOldFileWhole) {
+  testing::SmallTmpfs disk(64);
+  if (!disk.mounted()) GTEST_SKIP() << "needs root to mount a small tmpfs";
+  const QString path = disk.filePath(QStringLiteral("preferences.json"));
+  JsonFilePreferences preferences(path);
+  preferences.setString("a", "kept");
+  ASSERT_TRUE(preferences.lastWriteSucceeded());
+
+  const QString filler = disk.fill();
+  preferences.setString("b", QString(6000, u'b'));
+  EXPECT_FALSE(preferences.lastWriteSucceeded());
+  EXPECT_EQ(preferences.string("b"), QString(6000, u'b'));
+  EXPECT_EQ(keysOnDisk(path), QStringList{"a"});
+
+  QFile::remove(filler);
+  preferences.setString("c", "later");
+  EXPECT_TRUE(preferences.lastWriteSucceeded());
+  EXPECT_EQ(keysOnDisk(path), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(QDir(disk.filePath(QString())).entryList(QDir::Files), QStringList{"preferences.json"});
+}
+
+TEST_F(PreferencesTest, TemporaryFilesOfAnUnfinishedSaveAreRemovedAtTheNextStart) {
+  {
+    JsonFilePreferences preferences(path());
+    preferences.setString("a", "kept");
+  }
+  const QDir config(dir.filePath("config"));
+  const QStringList leftovers = {"preferences.json.Ab3xYz", "preferences.json.000000"};
+  // Files that only look alike belong to someone else, or are the kept corrupt copies.
+  const QStringList others = {"preferences.json.corrupt-1700000000000", "preferences.json.Ab3x", "other.json.Ab3xYz",
+                              "preferences.json.Ab3xYz7"};
+  for (const QString& name : leftovers + others) {
+    QFile file(config.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"values\":");
+  }
+  JsonFilePreferences relaunched(path());
+  EXPECT_EQ(relaunched.string("a"), QStringLiteral("kept"));
+  QStringList expected = others;
+  expected.append("preferences.json");
+  expected.sort();
+  QStringList found = config.entryList(QDir::Files);
+  found.sort();
+  EXPECT_EQ(found, expected);
 }
 
 TEST(PreferencesDefaultPath, LivesInTheApplicationConfigFolder) {
