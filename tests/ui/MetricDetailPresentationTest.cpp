@@ -143,6 +143,33 @@ TEST_F(MetricDetailPresentationTest, SleepFractionsPercentsAndStageWidths) {
   EXPECT_NEAR(detail.deepWidth, 1.5 / 7.4 * 258 + 10, 1e-9);
 }
 
+TEST_F(MetricDetailPresentationTest, StageHoursAndDistanceRoundAsCDoesInAnyLocale) {
+  // What C's printf("%.1f") prints: exact binary ties go to the even digit, other values by the
+  // binary value's side of the tie.
+  const std::pair<double, const char*> hours[] = {
+      {1.25, "1.2h"}, {0.25, "0.2h"}, {2.75, "2.8h"}, {0.15, "0.1h"},
+      {0.45, "0.5h"}, {2.65, "2.6h"}, {7.45, "7.5h"}, {3, "3.0h"},
+  };
+  for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German)}) {
+    QLocale::setDefault(locale);
+    for (const auto& [value, expected] : hours) {
+      VitalSnapshot s = sample();
+      s.sleepHours = 8;
+      s.deepSleepHours = value;
+      s.coreSleepHours = value;
+      SCOPED_TRACE(value);
+      const MetricSleepDetail detail = MetricDetailPresentation::sleepDetailFor(s, 300);
+      EXPECT_EQ(detail.deepHours, QString::fromUtf8(expected));
+      EXPECT_EQ(detail.coreHours, QString::fromUtf8(expected));
+    }
+    VitalSnapshot s = sample();
+    s.todaySteps = 6420;
+    EXPECT_EQ(MetricDetailPresentation::activityDetailFor(s).distanceValue, QStringLiteral("4.62 km"));
+    s.todaySteps = 7;
+    EXPECT_EQ(MetricDetailPresentation::activityDetailFor(s).distanceValue, QStringLiteral("0.01 km"));
+  }
+}
+
 TEST_F(MetricDetailPresentationTest, NoSleepDataShowsTheDefaultSplitFaded) {
   VitalSnapshot s = sample();
   s.sleepHours = 0.05;
