@@ -2,7 +2,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
@@ -85,9 +84,9 @@ QQuickWindow* DuovellaApp::showWindow(QQmlApplicationEngine& engine, const QStri
 
 void DuovellaApp::followWindow(QWindow& window) {
   window_ = &window;
+  // Focus is left out on purpose: an unfocused window is still in sight, and every return to
+  // active re-reads and refreshes.
   connect(&window, &QWindow::visibilityChanged, this, &DuovellaApp::updatePhaseFromWindow);
-  connect(&window, &QWindow::activeChanged, this, &DuovellaApp::updatePhaseFromWindow);
-  connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &DuovellaApp::updatePhaseFromWindow);
   updatePhaseFromWindow();
 }
 
@@ -95,13 +94,8 @@ void DuovellaApp::updatePhaseFromWindow() {
   auto* lifecycle = services_.platform().lifecycle;
   if (!lifecycle || !window_) return;
   const QWindow::Visibility visibility = window_->visibility();
-  if (visibility == QWindow::Minimized || visibility == QWindow::Hidden) {
-    lifecycle->setApplicationState(ApplicationState::background);
-  } else if (window_->isActive() || QGuiApplication::applicationState() == Qt::ApplicationActive) {
-    lifecycle->setApplicationState(ApplicationState::active);
-  } else {
-    lifecycle->setApplicationState(ApplicationState::inactive);
-  }
+  const bool inSight = visibility != QWindow::Minimized && visibility != QWindow::Hidden;
+  lifecycle->setApplicationState(inSight ? ApplicationState::active : ApplicationState::background);
 }
 
 }  // namespace duovella

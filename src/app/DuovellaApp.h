@@ -40,8 +40,9 @@ class DuovellaApp : public QObject {
 
   // Loads the window scene into `engine` with `title`; returns the window (owned by the engine).
   QQuickWindow* showWindow(QQmlApplicationEngine& engine, const QString& title);
-  // Derives the scene phase from a window's state: minimised or hidden is the background, a
-  // focused window active, any other inactive.
+  // Derives the scene phase from a window's state: shown and not minimised is active, focused or
+  // not (a person still sees it); minimised or hidden is the background. Inactive is left to the
+  // start, before a window is followed.
   void followWindow(QWindow& window);
 
  private:
