@@ -1,9 +1,10 @@
 #pragma once
 // Accessibility and appearance settings of the device that the screens follow: reduce motion and
-// the system's own light/dark scheme. The Linux platform fills it from the environment and the
-// desktop portal; tests switch it directly.
+// the system's own light/dark scheme. The Linux platform fills them from the desktop portal (and
+// reduce motion from the environment where it is set); tests switch them directly.
 
 #include <QObject>
+#include <optional>
 
 namespace duovella {
 
@@ -15,7 +16,10 @@ class Accessibility : public QObject {
  public:
   explicit Accessibility(bool reduceMotion = false, bool systemPrefersDark = false, QObject* parent = nullptr);
 
-  // DUOVELLA_REDUCE_MOTION=1 turns it on; the desktop offers no such setting to Qt 6.4.
+  // DUOVELLA_REDUCE_MOTION when set and not empty: "1", "true", "yes" or "on" reduce motion, any
+  // other value keeps motion on; either way it overrides the desktop's own setting.
+  static std::optional<bool> reduceMotionOverride();
+  // The override, else motion on.
   static bool reduceMotionFromEnvironment();
 
   bool reduceMotion() const { return reduceMotion_; }

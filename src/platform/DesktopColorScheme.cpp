@@ -1,11 +1,11 @@
 #include "platform/DesktopColorScheme.h"
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
 #include "platform/Accessibility.h"
+#include "platform/PortalValue.h"
 
 namespace duovella {
 
@@ -15,22 +15,6 @@ const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString kNamespace = QStringLiteral("org.freedesktop.appearance");
 const QString kKey = QStringLiteral("color-scheme");
-
-// The portal wraps the value in one or two variants depending on its version.
-QVariant unwrap(QVariant value) {
-  for (int depth = 0; depth < 3; ++depth) {
-    if (value.canConvert<QDBusVariant>() && value.metaType() == QMetaType::fromType<QDBusVariant>()) {
-      value = value.value<QDBusVariant>().variant();
-    } else if (value.metaType() == QMetaType::fromType<QDBusArgument>()) {
-      QDBusVariant inner;
-      value.value<QDBusArgument>() >> inner;
-      value = inner.variant();
-    } else {
-      break;
-    }
-  }
-  return value;
-}
 }  // namespace
 
 DesktopColorScheme::DesktopColorScheme(QDBusConnection bus, Accessibility& accessibility, QObject* parent)
@@ -51,7 +35,7 @@ DesktopColorScheme::DesktopColorScheme(QDBusConnection bus, Accessibility& acces
 
 bool DesktopColorScheme::prefersDark(const QVariant& portalValue) {
   bool ok = false;
-  const uint value = unwrap(portalValue).toUInt(&ok);
+  const uint value = unwrapPortalValue(portalValue).toUInt(&ok);
   return ok && value == 1;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/ClipboardPasteboard.h"
 #include "platform/DesktopColorScheme.h"
+#include "platform/DesktopMotionPreference.h"
 #include "platform/DesktopSystemSettings.h"
 #include "platform/ExportFileHealthStore.h"
 #include "platform/FreedesktopNotificationCenter.h"
@@ -38,6 +39,7 @@ struct LinuxPlatform::Owned {
   ExportFileHealthStore health{ExportFileHealthStore::defaultPath(), clock};
   Accessibility accessibility{Accessibility::reduceMotionFromEnvironment()};
   DesktopColorScheme colorScheme{QDBusConnection::sessionBus(), accessibility};
+  DesktopMotionPreference motion{QDBusConnection::sessionBus(), accessibility, Accessibility::reduceMotionOverride()};
   ClipboardPasteboard pasteboard;
   DesktopSystemSettings systemSettings;
 };

@@ -105,6 +105,12 @@ TEST(DesktopAppearanceTest, ReduceMotionComesFromTheEnvironment) {
     qputenv("DUOVELLA_REDUCE_MOTION", value);
     EXPECT_EQ(Accessibility::reduceMotionFromEnvironment(), expected) << value;
   }
+  // Set, it overrides the desktop either way; empty, the desktop decides.
+  for (const auto& [value, expected] :
+       {std::pair{"1", std::optional<bool>(true)}, {" Yes ", true}, {"0", false}, {"off", false}, {"", std::nullopt}}) {
+    qputenv("DUOVELLA_REDUCE_MOTION", value);
+    EXPECT_EQ(Accessibility::reduceMotionOverride(), expected) << value;
+  }
   qputenv("DUOVELLA_REDUCE_MOTION", before);
 }
 
