@@ -114,6 +114,12 @@ QQuickItem* ScreenPhone::load(const QString& qml, int width, int height) {
   window_->show();
   window_->requestActivate();
   settle();
+  // On a real display (xcb, for OpenGL) the server maps the window later, and nothing is drawn
+  // or grabbed before it is exposed; offscreen it is exposed by now.
+  if (!window_->isExposed() && !QTest::qWaitForWindowExposed(window_.get())) {
+    qWarning("The scene's window was never exposed");
+  }
+  settle();
   return root_;
 }
 
@@ -227,6 +233,14 @@ void ScreenPhone::commitText(const QString& text) {
   settle();
 }
 
+void ScreenPhone::compose(const QString& text) {
+  QObject* target = window_->focusObject();
+  if (!target) return;
+  QInputMethodEvent preedit(text, {});
+  QCoreApplication::sendEvent(target, &preedit);
+  settle();
+}
+
 void ScreenPhone::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(window_.get(), key, modifiers);
   settle();
@@ -263,6 +277,8 @@ void ScreenPhone::settle() {
   }
 }
 
+// Offscreen the software renderer paints the scene into the picture; with OpenGL the basic render
+// loop draws a frame and reads it back from the window's surface.
 QImage ScreenPhone::grab() { return window_->grabWindow(); }
 
 bool ScreenPhone::savePng(const QString& path) { return grab().save(path, "PNG"); }

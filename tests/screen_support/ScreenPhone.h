@@ -1,8 +1,9 @@
 #pragma once
 // One simulated phone with its screen, for screen tests and screenshots: fakes for the platform,
-// the app's services, a fake room backend by default, the QML context, and an offscreen window
-// holding whatever QML the test loads. Time (the project's clock and every Qt Quick animation)
-// moves only through advance(); QML warnings are collected so that tests can fail on them.
+// the app's services, a fake room backend by default, the QML context, and a window holding
+// whatever QML the test loads (offscreen, or on an X display when the program draws with
+// OpenGL). Time (the project's clock and every Qt Quick animation) moves only through advance();
+// QML warnings are collected so that tests can fail on them.
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -70,6 +71,8 @@ class ScreenPhone {
   void typeText(const QString& text);
   // Text as the desktop's input method delivers it (a composition, then its commit).
   void commitText(const QString& text);
+  // A composition the input method has not committed yet (what the field shows underlined).
+  void compose(const QString& text);
   void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   // A drag from `from` to `to` in window coordinates, in small steps.
   void drag(QPointF from, QPointF to, int steps = 12);

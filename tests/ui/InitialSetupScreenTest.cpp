@@ -141,6 +141,21 @@ TEST_F(InitialSetupScreenTest, AwkwardNicknamesAreSavedAsTrimmedText) {
   EXPECT_EQ(InitialSetupPresentation().nicknameToSave(QStringLiteral("   ")), "我");
 }
 
+TEST_F(InitialSetupScreenTest, ANameStillBeingComposedIsWhatTheMainButtonSaves) {
+  store().setNickname(QStringLiteral("Mia"));
+  load();
+  EXPECT_EQ(fieldText(), QStringLiteral("Mia"));
+  phone.click(item("nicknameFieldInput"));
+  phone.key(Qt::Key_A, Qt::ControlModifier);
+  phone.key(Qt::Key_Backspace);
+  phone.compose(QStringLiteral("小明"));
+  EXPECT_EQ(fieldText(), QString());
+  tapMain();
+  EXPECT_EQ(store().nickname(), QStringLiteral("小明"));
+  EXPECT_EQ(fieldText(), QStringLiteral("小明"));
+  EXPECT_EQ(mainLabel(), QStringLiteral("前往伴侣配对"));
+}
+
 TEST_F(InitialSetupScreenTest, PermissionChipsAskAndShowTheAnswer) {
   load();
   tapMain();

@@ -248,6 +248,35 @@ TEST_F(PairingGateScreenTest, AwkwardPartnerCodesReachTheViewModelsRules) {
   }
 }
 
+TEST_F(PairingGateScreenTest, ACodeStillBeingComposedIsWhatJoins) {
+  struct Case {
+    const char* action;
+    bool returnKey;
+    QString typed;
+    QString composed;
+  };
+  const Case cases[] = {{"join button", false, "K7", "MP2Q"}, {"return key", true, "H8", "RT4W"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    backend().clearCalls();
+    item("partnerCodeFieldInput")->setProperty("text", QString());
+    focusField();
+    phone.typeText(c.typed);
+    phone.compose(c.composed);
+    // The field shows six characters, so joining is offered before the composition is committed.
+    EXPECT_TRUE(joinEnabled());
+    if (c.returnKey)
+      phone.key(Qt::Key_Return);
+    else
+      phone.click(item("joinButton"));
+    EXPECT_EQ(syncedRooms(), QStringList{c.typed + c.composed});
+    EXPECT_EQ(item("partnerCodeFieldInput")->property("text").toString(), c.typed + c.composed);
+    backend().setHolding(false);
+    backend().releaseAll();
+    phone.settle();
+  }
+}
+
 TEST_F(PairingGateScreenTest, DotsPulseOnlyWithMotion) {
   QQuickItem* dots = item("waitingDots");
   EXPECT_TRUE(dots->property("pulsing").toBool());

@@ -6,6 +6,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <functional>
 
 #include "model/AppAppearanceMode.h"
 #include "model/CoupleProfileStore.h"
@@ -234,6 +235,38 @@ TEST_F(SettingsSheetViewTest, TypedNameIsSavedWhenTheSheetIsSwipedAway) {
   EXPECT_EQ(dismissRequests(), 0);
   EXPECT_EQ(store().nickname(), QStringLiteral("小明"));
   EXPECT_EQ(profileWrites(), 1);
+  expectNoWarnings();
+}
+
+TEST_F(SettingsSheetViewTest, ANameStillBeingComposedIsWhatEveryCommitStores) {
+  struct Case {
+    const char* action;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"done", [this] { phone.click(item("settingsDoneButton")); }},
+      {"style tap", [this] { phone.click(item("styleCell_bunny")); }},
+      {"escape", [this] { phone.key(Qt::Key_Escape); }},
+      {"swipe down",
+       [this] {
+         const QRectF handle = phone.sceneRect(item("sheetDragHandle"));
+         phone.drag(handle.center(), handle.center() + QPointF(0, 500));
+       }},
+      {"return key", [this] { phone.key(Qt::Key_Return); }},
+  };
+  load();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    store().setNickname(QStringLiteral("Mia"));
+    setOpen(true);
+    clearField();
+    phone.compose(QStringLiteral("小明"));
+    EXPECT_EQ(fieldText(), QString());
+    c.run();
+    phone.advance(0.4);
+    EXPECT_EQ(store().nickname(), QStringLiteral("小明"));
+    setOpen(false);
+  }
   expectNoWarnings();
 }
 

@@ -31,6 +31,7 @@ Item {
     onVisibleChanged: if (visible) prefill()
 
     function saveProfile() {
+        TextComposition.commit(nicknameField.input)
         viewModel.updateProfile(InitialSetupPresentation.nicknameToSave(nickname), selectedStyle)
     }
     function advance() {

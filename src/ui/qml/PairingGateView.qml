@@ -21,7 +21,8 @@ Item {
     readonly property var sizes: PairingGateRules.layout(height)
     readonly property bool working: viewModel.isCloudWorking
     readonly property string errorText: viewModel.cloudErrorMessage
-    readonly property bool canJoin: PairingGateRules.canJoin(partnerCodeInput, working)
+    // Counts text still being composed, as the field shows it.
+    readonly property bool canJoin: PairingGateRules.canJoin(codeField.input.displayText, working)
 
     // The appear task: registration, then the weather; cancelled when the gate leaves the screen.
     property QtObject appearTask: null
@@ -66,10 +67,12 @@ Item {
             App.actions.bindToRoom(code, true, false)
     }
     function joinFromButton() {
+        TextComposition.commit(codeField.input)
         clearFieldFocus()
         App.actions.bindToRoom(partnerCodeInput, false, true)
     }
     function joinFromReturnKey() {
+        TextComposition.commit(codeField.input)
         const trimmed = PairingGateRules.trimmedCode(partnerCodeInput)
         if (!PairingGateRules.canJoin(trimmed, working)) return
         clearFieldFocus()

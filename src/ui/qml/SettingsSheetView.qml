@@ -34,6 +34,7 @@ Item {
     }
 
     function commitProfileChangesIfNeeded() {
+        TextComposition.commit(nicknameField)
         presenter.commitProfileChangesIfNeeded(nicknameField.text, selectedStyle)
     }
 
