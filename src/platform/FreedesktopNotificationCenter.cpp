@@ -4,7 +4,10 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QUrl>
 #include <QVariantMap>
 #include <algorithm>
 #include <memory>
@@ -22,6 +25,16 @@ const QString kDefaultActionKey = QStringLiteral("default");
 QDBusMessage methodCall(const QString& method) {
   return QDBusMessage::createMethodCall(FreedesktopNotificationCenter::kService, FreedesktopNotificationCenter::kPath,
                                         FreedesktopNotificationCenter::kInterface, method);
+}
+
+// Where the desktop's icon themes live: XDG_DATA_HOME, then XDG_DATA_DIRS, with their defaults.
+QStringList iconDataDirs() {
+  QString home = qEnvironmentVariable("XDG_DATA_HOME");
+  if (home.isEmpty()) home = QDir::homePath() + QStringLiteral("/.local/share");
+  QStringList dirs = qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+  if (dirs.isEmpty()) dirs = {QStringLiteral("/usr/local/share"), QStringLiteral("/usr/share")};
+  dirs.prepend(home);
+  return dirs;
 }
 
 }  // namespace
@@ -59,6 +72,24 @@ QString FreedesktopNotificationCenter::escapeMarkup(const QString& text) {
       escaped += c;
   }
   return escaped;
+}
+
+QString FreedesktopNotificationCenter::appIcon(const QString& iconName, const QString& uninstalledIconFile) {
+  if (!iconName.isEmpty()) {
+    const QStringList files = {iconName + QStringLiteral(".svg"), iconName + QStringLiteral(".png")};
+    for (const QString& dataDir : iconDataDirs()) {
+      const QDir hicolor(dataDir + QStringLiteral("/icons/hicolor"));
+      for (const QString& size : hicolor.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& file : files) {
+          if (QFileInfo::exists(hicolor.filePath(size + QStringLiteral("/apps/") + file))) return iconName;
+        }
+      }
+    }
+  }
+  if (!uninstalledIconFile.isEmpty() && QFileInfo(uninstalledIconFile).isAbsolute() &&
+      QFileInfo::exists(uninstalledIconFile))
+    return QUrl::fromLocalFile(uninstalledIconFile).toString(QUrl::FullyEncoded);
+  return iconName;
 }
 
 void FreedesktopNotificationCenter::setCategories(const QList<NotificationCategory>& categories) {
@@ -121,12 +152,12 @@ QCoro::Task<void> FreedesktopNotificationCenter::sendNow(Outgoing outgoing) {
       hints.insert(QStringLiteral("suppress-sound"), true);
     // The desktop entry names the app's icon too.
     const QString desktopEntry = QGuiApplication::desktopFileName();
+    const QString icon = appIcon(desktopEntry, uninstalledIconFile_);
     if (!desktopEntry.isEmpty()) hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
     const bool markup = capabilities->contains(QStringLiteral("body-markup"));
     QDBusMessage message = methodCall(QStringLiteral("Notify"));
-    message << QGuiApplication::applicationDisplayName() << entries_.value(identifier).serverId.value_or(0u)
-            << desktopEntry << content.title << (markup ? escapeMarkup(content.body) : content.body) << actions << hints
-            << int(-1);
+    message << QGuiApplication::applicationDisplayName() << entries_.value(identifier).serverId.value_or(0u) << icon
+            << content.title << (markup ? escapeMarkup(content.body) : content.body) << actions << hints << int(-1);
     const QDBusPendingCall call = connection_.asyncCall(message, kCallTimeoutMs);
     const QDBusMessage reply = co_await call;
     if (!self) co_return;

@@ -4,7 +4,8 @@
 // replaces the older one; category actions become buttons. Every call is asynchronous with a short
 // time-out: without a bus or a service, requests are dropped and permission reads as missing.
 // Notifications carry the app's display name and desktop entry as the process declared them, so
-// the desktop groups them under the app with its icon.
+// the desktop groups them under the app with its icon; where that icon is not installed, the
+// icon file of the uninstalled program goes with them instead.
 
 #include <QDBusConnection>
 #include <QHash>
@@ -38,6 +39,14 @@ class FreedesktopNotificationCenter : public NotificationCenter {
   // Authorised while the service answers; denied when it does not; not determined without a bus.
   QCoro::Task<NotificationAuthorizationStatus> authorizationStatus() override;
   QCoro::Task<NotificationAuthorizationAnswer> requestAuthorization(NotificationAuthorizationOptions options) override;
+
+  // The icon file sent while no icon theme folder holds the app's icon (a program run from its
+  // build tree).
+  void setUninstalledIconFile(const QString& path) { uninstalledIconFile_ = path; }
+  // The app icon argument: `iconName` when an icon theme folder (under XDG_DATA_HOME and
+  // XDG_DATA_DIRS) holds it, else the file URI of `uninstalledIconFile` when that exists, else
+  // `iconName`.
+  static QString appIcon(const QString& iconName, const QString& uninstalledIconFile);
 
   // The server's id of the notification shown for `identifier`, if one is shown.
   std::optional<uint> serverIdFor(const QString& identifier) const;
@@ -77,6 +86,7 @@ class FreedesktopNotificationCenter : public NotificationCenter {
   QHash<QString, Entry> entries_;
   QHash<uint, QString> identifierByServerId_;
   std::optional<QStringList> capabilities_;
+  QString uninstalledIconFile_;
 };
 
 }  // namespace duovella

@@ -62,6 +62,7 @@ LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
   platform_.accessibility = &owned_->accessibility;
   platform_.pasteboard = &owned_->pasteboard;
   platform_.systemSettings = &owned_->systemSettings;
+  owned_->notifications.setUninstalledIconFile(QStringLiteral(DUOVELLA_UNINSTALLED_ICON));
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

@@ -3,7 +3,9 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -137,6 +139,97 @@ TEST_F(FreedesktopNotificationCenterTest, ANotificationWithoutCategoryHasOnlyThe
   deliver(request(QStringLiteral("duovella.receipt.1"), QStringLiteral("已回复 小满"), QStringLiteral("⌚️"),
                   QString()));
   EXPECT_EQ(service_.notified[0].actions, (QStringList{QStringLiteral("default"), QString()}));
+}
+
+// Points XDG_DATA_HOME and XDG_DATA_DIRS at folders of the test's own while it lives.
+class IconThemeFolders {
+ public:
+  IconThemeFolders()
+      : previousHome_(qgetenv("XDG_DATA_HOME")),
+        previousDirs_(qgetenv("XDG_DATA_DIRS")),
+        hadHome_(qEnvironmentVariableIsSet("XDG_DATA_HOME")),
+        hadDirs_(qEnvironmentVariableIsSet("XDG_DATA_DIRS")) {
+    qputenv("XDG_DATA_HOME", home().toUtf8());
+    qputenv("XDG_DATA_DIRS", (system(0) + QLatin1Char(':') + system(1)).toUtf8());
+  }
+  ~IconThemeFolders() {
+    if (hadHome_)
+      qputenv("XDG_DATA_HOME", previousHome_);
+    else
+      qunsetenv("XDG_DATA_HOME");
+    if (hadDirs_)
+      qputenv("XDG_DATA_DIRS", previousDirs_);
+    else
+      qunsetenv("XDG_DATA_DIRS");
+  }
+
+  QString home() const { return root_.filePath(QStringLiteral("home")); }
+  QString system(int index) const { return root_.filePath(QStringLiteral("system%1").arg(index)); }
+  // A folder with a space, as a build tree may have.
+  QString buildTree() const { return root_.filePath(QStringLiteral("Tevi build")); }
+
+  static bool put(const QString& path) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write("<svg/>") > 0;
+  }
+
+ private:
+  QTemporaryDir root_;
+  QByteArray previousHome_;
+  QByteArray previousDirs_;
+  bool hadHome_;
+  bool hadDirs_;
+};
+
+TEST_F(FreedesktopNotificationCenterTest, AnIconThatIsNotInstalledIsSentAsTheFileOfTheBuildTree) {
+  startServer();
+  IconThemeFolders folders;
+  const QString uninstalled = folders.buildTree() + QStringLiteral("/packaging/com.ruvo.duovella.svg");
+  ASSERT_TRUE(IconThemeFolders::put(uninstalled));
+  const QString uninstalledUri = QStringLiteral("file://") +
+                                 folders.buildTree().replace(QLatin1Char(' '), QStringLiteral("%20")) +
+                                 QStringLiteral("/packaging/com.ruvo.duovella.svg");
+  client_->setUninstalledIconFile(uninstalled);
+
+  struct Step {
+    const char* what;
+    QString install;  // a file to install first, if any
+    QString expectedIcon;
+  };
+  const Step steps[] = {
+      {"nothing installed", QString(), uninstalledUri},
+      // A scalable icon in a later system folder, as `cmake --install` to /usr/local puts it.
+      {"installed in a system folder",
+       folders.system(1) + QStringLiteral("/icons/hicolor/scalable/apps/com.ruvo.duovella.svg"),
+       QStringLiteral("com.ruvo.duovella")},
+  };
+  int sent = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (!step.install.isEmpty()) {
+      ASSERT_TRUE(IconThemeFolders::put(step.install));
+    }
+    deliver(request(QStringLiteral("duovella.alert.stress"), QStringLiteral("A"), QStringLiteral("b")));
+    ASSERT_EQ(service_.notified.size(), ++sent);
+    EXPECT_EQ(service_.notified.constLast().appIcon, step.expectedIcon);
+  }
+
+  // A sized icon in the user's own folder counts too; without any file only the name is left.
+  QDir(folders.system(1)).removeRecursively();
+  EXPECT_EQ(FreedesktopNotificationCenter::appIcon(QStringLiteral("com.ruvo.duovella"), uninstalled), uninstalledUri);
+  ASSERT_TRUE(
+      IconThemeFolders::put(folders.home() + QStringLiteral("/icons/hicolor/48x48/apps/com.ruvo.duovella.png")));
+  EXPECT_EQ(FreedesktopNotificationCenter::appIcon(QStringLiteral("com.ruvo.duovella"), uninstalled),
+            QStringLiteral("com.ruvo.duovella"));
+  QDir(folders.home()).removeRecursively();
+  EXPECT_EQ(FreedesktopNotificationCenter::appIcon(QStringLiteral("com.ruvo.duovella"),
+                                                   uninstalled + QStringLiteral(".gone")),
+            QStringLiteral("com.ruvo.duovella"));
+  // Another app's icon does not count as ours.
+  ASSERT_TRUE(
+      IconThemeFolders::put(folders.system(0) + QStringLiteral("/icons/hicolor/scalable/apps/org.example.other.svg")));
+  EXPECT_EQ(FreedesktopNotificationCenter::appIcon(QStringLiteral("com.ruvo.duovella"), uninstalled), uninstalledUri);
 }
 
 TEST_F(FreedesktopNotificationCenterTest, ANewerRequestWithTheSameIdentifierReplacesTheOlder) {

@@ -1,0 +1,69 @@
+// The program as built: run from its build tree, its notifications carry the icon file of the
+// source tree, which the notification service can draw without an installed icon.
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "platform/FakeNotificationServer.h"
+#include "platform/FreedesktopNotificationCenter.h"
+#include "platform/LinuxPlatform.h"
+#include "platform/NotificationCenter.h"
+#include "support/EventLoop.h"
+#include "support/PrivateDBus.h"
+
+namespace duovella {
+namespace {
+
+// Sets an environment variable while it lives.
+class EnvironmentValue {
+ public:
+  EnvironmentValue(const char* name, const QString& value)
+      : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
+    qputenv(name, value.toUtf8());
+  }
+  ~EnvironmentValue() {
+    if (wasSet_)
+      qputenv(name_, previous_);
+    else
+      qunsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  bool wasSet_;
+  QByteArray previous_;
+};
+
+TEST(NotificationIconTest, TheBuiltProgramSendsItsSourceTreeIconWhileNoneIsInstalled) {
+  QGuiApplication::setDesktopFileName(QStringLiteral("com.ruvo.duovella"));
+  // No icon theme folder holds the app's icon.
+  QTemporaryDir empty;
+  EnvironmentValue home("XDG_DATA_HOME", empty.path());
+  EnvironmentValue dirs("XDG_DATA_DIRS", empty.path());
+  testing::PrivateDBus bus;
+  ASSERT_TRUE(bus.ok());
+  testing::FakeNotificationServer service;
+  QDBusConnection server = bus.connect(QStringLiteral("server"));
+  ASSERT_TRUE(server.registerObject(FreedesktopNotificationCenter::kPath, &service, QDBusConnection::ExportAllSlots));
+  ASSERT_TRUE(server.registerService(FreedesktopNotificationCenter::kService));
+  bus.exportAsSessionBus();
+  {
+    LinuxPlatform desktop;
+    desktop.platform().notifications->add(
+        NotificationRequest{QStringLiteral("duovella.alert.stress"),
+                            NotificationContent{QStringLiteral("A"), QStringLiteral("b"), false, QString()}, 0});
+    ASSERT_TRUE(testing::pumpUntil([&] { return !service.notified.isEmpty(); }));
+  }
+  const QUrl icon(service.notified[0].appIcon);
+  EXPECT_TRUE(icon.isLocalFile()) << service.notified[0].appIcon.toStdString();
+  EXPECT_EQ(QFileInfo(icon.toLocalFile()).canonicalFilePath(),
+            QFileInfo(QStringLiteral(DUOVELLA_SOURCE_DIR "/packaging/com.ruvo.duovella.svg")).canonicalFilePath());
+}
+
+}  // namespace
+}  // namespace duovella
