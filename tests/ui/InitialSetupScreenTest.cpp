@@ -141,6 +141,23 @@ TEST_F(InitialSetupScreenTest, AwkwardNicknamesAreSavedAsTrimmedText) {
   EXPECT_EQ(InitialSetupPresentation().nicknameToSave(QStringLiteral("   ")), "我");
 }
 
+TEST_F(InitialSetupScreenTest, AtTheSmallestWindowEveryStepScrollsToItsMainButton) {
+  ASSERT_TRUE(phone.load(kSetup, 320, 560));
+  setup = phone.find("setup");
+  const QRectF window(0, 0, 320, 560);
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    phone.drag(QPointF(160, 450), QPointF(160, 60));
+    phone.advance(1.5);
+    QQuickItem* button = item("setupMainButton");
+    EXPECT_TRUE(window.contains(phone.sceneRect(button))) << phone.sceneRect(button).bottom();
+    phone.click(button);
+    phone.advance(0.4);
+  }
+  EXPECT_EQ(setup->property("step").toInt(), 1);
+  EXPECT_TRUE(setup->property("isFinishingPermissions").toBool() || completions() == 1);
+}
+
 TEST_F(InitialSetupScreenTest, ANameStillBeingComposedIsWhatTheMainButtonSaves) {
   store().setNickname(QStringLiteral("Mia"));
   load();
