@@ -23,10 +23,13 @@ TEST(ScenePhaseTest, AWindowInSightIsActiveWithoutTheFocusAndAWindowOutOfSightIs
   ScreenPhone phone;
   AppLifecycle& lifecycle = phone.fake().lifecycle();
   lifecycle.setApplicationState(ApplicationState::inactive);
+  QList<ApplicationState> phases;
+  // Made before the app, so that the app stops following them before they go.
+  QWindow window;
+  QWindow other;
   DuovellaApp app(phone.services(), phone.ui());
   // Shown without the focus, as when the person works in another program beside it (the
   // offscreen platform focuses every other kind of window it shows).
-  QWindow window;
   window.setFlags(Qt::ToolTip);
   window.resize(200, 300);
   window.show();
@@ -38,12 +41,10 @@ TEST(ScenePhaseTest, AWindowInSightIsActiveWithoutTheFocusAndAWindowOutOfSightIs
   phone.settle();
   EXPECT_EQ(lifecycle.applicationState(), ApplicationState::active);
 
-  QList<ApplicationState> phases;
-  QObject::connect(&lifecycle, &AppLifecycle::applicationStateChanged, [&](ApplicationState s) { phases << s; });
+  QObject::connect(&lifecycle, &AppLifecycle::applicationStateChanged, &app, [&](ApplicationState s) { phases << s; });
   const int reads = phone.fake().notifications().authorizationStatusReads();
   // The focus comes to another window of the app and stays there: still in sight, nothing stops
   // and nothing is re-read.
-  QWindow other;
   other.resize(100, 100);
   other.show();
   other.requestActivate();
