@@ -17,14 +17,6 @@ QColor SettingsSheetStyle::gradientTopColor(const QString& style) {
       HealingTheme::withOpacity(MascotAvatarStyle::from(style).auroraColors()[0], kGradientTopOpacity));
 }
 
-QColor SettingsSheetStyle::topEdgeColor(const QString& style, const QColor& canvas) {
-  const QColor top = gradientTopColor(style);
-  const double a = top.alphaF();
-  const auto over = [a](double source, double below) { return source * a + below * (1 - a); };
-  return QColor::fromRgbF(float(over(top.redF(), canvas.redF())), float(over(top.greenF(), canvas.greenF())),
-                          float(over(top.blueF(), canvas.blueF())), 1.0f);
-}
-
 QColor SettingsSheetStyle::systemRed(bool dark) { return UiContext::toQColor(kSystemRed.resolve(schemeOf(dark))); }
 
 QColor SettingsSheetStyle::toolbarAccent(bool dark) { return UiContext::toQColor(kSystemBlue.resolve(schemeOf(dark))); }

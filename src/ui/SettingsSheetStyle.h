@@ -26,8 +26,6 @@ class SettingsSheetStyle : public QObject {
 
   // The top of the gradient: the style's first aurora colour at 0.45 (its bottom is the canvas).
   Q_INVOKABLE static QColor gradientTopColor(const QString& style);
-  // That colour laid over `canvas` (opaque).
-  Q_INVOKABLE static QColor topEdgeColor(const QString& style, const QColor& canvas);
   // Destructive buttons.
   Q_INVOKABLE static QColor systemRed(bool dark);
   // Toolbar and dialog buttons.

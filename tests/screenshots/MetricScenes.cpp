@@ -7,6 +7,7 @@
 #include "model/VitalSnapshot.h"
 #include "platform/LocationAuthorizationStatus.h"
 #include "screenshots/Scenes.h"
+#include "ui/DashboardScreenTestSupport.h"
 
 namespace duovella::screenshots {
 
@@ -69,19 +70,6 @@ Rectangle {
     }
 })QML";
 
-const char* kDetailScene = R"QML(
-import QtQuick
-import Duovella
-Rectangle {
-    property bool shown: false
-    color: App.canvasBase
-    BottomSheet {
-        open: parent.shown
-        sheetHeight: detail.fittedSheetHeight
-        MetricDetailSheet { id: detail; anchors.fill: parent; kind: "%1"; snapshot: sample; isPartner: %2 }
-    }
-})QML";
-
 const char* kDockScene = R"QML(
 import QtQuick
 import Duovella
@@ -121,8 +109,25 @@ Scene sceneOf(QString name, QString qml, int height, std::function<void(testing:
   return Scene{std::move(name), std::move(qml), 393, height, std::move(before), std::move(after)};
 }
 
-// The sheet slides up once the scene has its size.
-void showSheet(testing::ScreenPhone& phone) { phone.root()->setProperty("shown", true); }
+// The dashboard restored paired with a partner whose values are `partner`; with `focusMe` the
+// own snapshot (no readings yet) is shown. The scene taps the card of `kind` to open its sheet.
+Scene detailScene(const QString& name, bool dark, bool focusMe, const QString& kind) {
+  Scene scene;
+  scene.name = name;
+  scene.qml = testing::kDashboardScene;
+  scene.before = [dark](testing::ScreenPhone& phone) {
+    phone.ui().setColorScheme(dark ? ColorScheme::dark : ColorScheme::light);
+    VitalSnapshot partner = withData(phone.fake().clock().now());
+    partner.id = QStringLiteral("partner-device");
+    testing::storeDashboardState(phone, true, partner);
+  };
+  scene.after = [focusMe, kind](testing::ScreenPhone& phone) {
+    if (focusMe) phone.viewModel().setFocusedPerson(DashboardViewModel::FocusedPerson::me);
+    phone.advance(0.3);
+    phone.click(phone.find(QStringLiteral("metricCard_") + kind));
+  };
+  return scene;
+}
 
 std::vector<Scene> metricScenes() {
   std::vector<Scene> scenes;
@@ -150,12 +155,8 @@ std::vector<Scene> metricScenes() {
                                return s;
                              })));
     for (const char* kind : {"stress", "sleep", "activity"}) {
-      scenes.push_back(sceneOf(QStringLiteral("metric-detail-%1-%2").arg(kind, scheme),
-                               QString::fromUtf8(kDetailScene).arg(kind, "true"), 852, prepare(dark, withData),
-                               showSheet));
-      scenes.push_back(sceneOf(QStringLiteral("metric-detail-%1-nodata-%2").arg(kind, scheme),
-                               QString::fromUtf8(kDetailScene).arg(kind, "false"), 852, prepare(dark, withoutData),
-                               showSheet));
+      scenes.push_back(detailScene(QStringLiteral("metric-detail-%1-%2").arg(kind, scheme), dark, false, kind));
+      scenes.push_back(detailScene(QStringLiteral("metric-detail-%1-nodata-%2").arg(kind, scheme), dark, true, kind));
     }
     Scene dock = sceneOf(QStringLiteral("care-dock-sent-%1").arg(scheme), QString::fromUtf8(kDockScene), 320,
                          prepare(dark, withData), [](testing::ScreenPhone& phone) {

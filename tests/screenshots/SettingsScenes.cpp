@@ -1,5 +1,5 @@
-// The settings sheet shown by a host (inside an open BottomSheet over the canvas), paired and
-// not, light and dark, and the care card with notifications allowed and not.
+// The settings sheet as the app shows it, opened from the pairing gate (not paired) and from the
+// dashboard (paired), light and dark, and the care card with notifications allowed and not.
 
 #include <algorithm>
 
@@ -7,32 +7,12 @@
 #include "screenshots/Scenes.h"
 #include "support/CapturedTask.h"
 #include "sync/RoomSyncResult.h"
+#include "ui/DashboardScreenTestSupport.h"
 
 namespace duovella::screenshots {
 
 namespace {
 QString schemeName(bool dark) { return dark ? QStringLiteral("dark") : QStringLiteral("light"); }
-
-const QString kSheetHost = QStringLiteral(R"QML(
-import QtQuick
-import Duovella
-Rectangle {
-    id: host
-    color: App.canvasBase
-    property bool open: true
-    BottomSheet {
-        id: sheet
-        open: host.open
-        background: settingsView.topEdgeColor
-        onDismissed: host.open = false
-        SettingsSheetView {
-            id: settingsView
-            anchors.fill: parent
-            viewModel: App.viewModel
-            shown: sheet.open
-        }
-    }
-})QML");
 
 const QString kCareCard = QStringLiteral(R"QML(
 import QtQuick
@@ -47,15 +27,18 @@ Rectangle {
     }
 })QML");
 
-void pairConnected(testing::ScreenPhone& phone) {
-  phone.fake().preferences().setString(CoupleProfileStore::kDraftRoomCodeKey, QStringLiteral("MYCODE"));
-  phone.viewModel().profileStore().setNickname(QStringLiteral("小满"));
-  phone.viewModel().profileStore().setAvatarEmoji(QStringLiteral("bunny"));
-  // Every room read finds the partner.
-  phone.fakeBackend()->setDefaultSyncResult(
-      RoomSyncResult{std::nullopt, VitalSnapshot::demoPartnerNeva(phone.platform().clock->now())});
-  testing::CapturedTask<bool> bind(phone.viewModel().bindToRoom(QStringLiteral("K7M2QX"), true, false));
-  phone.settle();
+// The root screen, restored paired (the dashboard) or waiting (the pairing gate); the scene
+// opens the settings sheet from the screen's own settings button.
+void restore(testing::ScreenPhone& phone, bool paired) {
+  testing::storeDashboardState(
+      phone, true, paired ? std::optional(testing::dashboardPartner(phone, QStringLiteral("Neva"))) : std::nullopt);
+  phone.fake().preferences().setString(CoupleProfileStore::kNicknameKey, QStringLiteral("小满"));
+  phone.fake().preferences().setString(CoupleProfileStore::kAvatarKey, QStringLiteral("bunny"));
+}
+
+void openSettings(testing::ScreenPhone& phone) {
+  phone.click(phone.find(QStringLiteral("settingsButton")));
+  phone.advance(0.6);
 }
 
 std::vector<Scene> settingsScenes() {
@@ -64,26 +47,29 @@ std::vector<Scene> settingsScenes() {
     const auto scheme = [dark](testing::ScreenPhone& phone) {
       phone.ui().setColorScheme(dark ? ColorScheme::dark : ColorScheme::light);
     };
-    scenes.push_back(
-        Scene{QStringLiteral("settings-sheet-unpaired-%1").arg(schemeName(dark)), kSheetHost, 393, 852, scheme, {}});
-    scenes.push_back(Scene{QStringLiteral("settings-sheet-paired-%1").arg(schemeName(dark)),
-                           kSheetHost,
-                           393,
-                           852,
+    scenes.push_back(Scene{QStringLiteral("settings-sheet-unpaired-%1").arg(schemeName(dark)), testing::kDashboardScene,
+                           393, 852,
                            [scheme](testing::ScreenPhone& phone) {
                              scheme(phone);
-                             pairConnected(phone);
-                             phone.viewModel().profileStore().setPreferLiveHealthKit(true);
+                             restore(phone, false);
                            },
-                           {}});
+                           openSettings});
+    scenes.push_back(Scene{QStringLiteral("settings-sheet-paired-%1").arg(schemeName(dark)), testing::kDashboardScene,
+                           393, 852,
+                           [scheme](testing::ScreenPhone& phone) {
+                             scheme(phone);
+                             restore(phone, true);
+                             phone.fake().preferences().setBoolean(CoupleProfileStore::kPreferLiveHealthKitKey, true);
+                           },
+                           openSettings});
     // Scrolled to the end, after a health refresh, and with the unpair dialog open.
     for (bool dialog : {false, true}) {
       scenes.push_back(Scene{QStringLiteral("settings-sheet-paired-end%1-%2")
                                  .arg(dialog ? QStringLiteral("-dialog") : QString(), schemeName(dark)),
-                             kSheetHost, 393, 852,
+                             testing::kDashboardScene, 393, 852,
                              [scheme](testing::ScreenPhone& phone) {
                                scheme(phone);
-                               pairConnected(phone);
+                               restore(phone, true);
                                testing::CapturedTask<bool> refresh([](DashboardViewModel& model) -> QCoro::Task<bool> {
                                  co_await model.connectAndRefreshHealthKit(false);
                                  co_return true;
@@ -91,6 +77,7 @@ std::vector<Scene> settingsScenes() {
                                phone.settle();
                              },
                              [dialog](testing::ScreenPhone& phone) {
+                               openSettings(phone);
                                if (QQuickItem* scroll = phone.find(QStringLiteral("settingsScroll"))) {
                                  const double end = scroll->property("contentHeight").toDouble() - scroll->height();
                                  scroll->setProperty("contentY", std::max(0.0, end));

@@ -133,10 +133,6 @@ TEST(SettingsSheetPresenterTest, ColoursAndColumns) {
   EXPECT_NEAR(top.alphaF(), 0.45, 1e-3);
   EXPECT_NEAR(SettingsSheetStyle::gradientTopColor(QStringLiteral("star")).redF(), 0.89, 1e-3);
 
-  const QColor edge = SettingsSheetStyle::topEdgeColor(QStringLiteral("cloud"), QColor(Qt::white));
-  EXPECT_NEAR(edge.redF(), 0.76 * 0.45 + 0.55, 1e-3);
-  EXPECT_NEAR(edge.alphaF(), 1, 1e-6);
-
   // Three columns 10 apart, each at least 10 wide.
   EXPECT_DOUBLE_EQ(SettingsSheetStyle::columnWidth(320, 3, 10, 10), 100);
   EXPECT_DOUBLE_EQ(SettingsSheetStyle::columnWidth(30, 3, 10, 10), 10);

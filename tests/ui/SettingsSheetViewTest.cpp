@@ -29,18 +29,16 @@ Rectangle {
     color: App.canvasBase
     property bool open: false
     property int dismissRequests: 0
-    BottomSheet {
-        id: sheet
+    SettingsSheet {
+        id: settingsSheet
         objectName: "sheet"
+        viewModel: App.viewModel
         open: host.open
         onDismissed: host.open = false
-        SettingsSheetView {
-            objectName: "settings"
-            anchors.fill: parent
-            viewModel: App.viewModel
-            shown: sheet.open
-            onDismissRequested: { host.dismissRequests++; host.open = false }
-        }
+    }
+    Connections {
+        target: settingsSheet.view
+        function onDismissRequested() { host.dismissRequests++ }
     }
 })QML");
 
@@ -206,7 +204,7 @@ TEST_F(SettingsSheetViewTest, StyleTapsSaveAtOnceTogetherWithTheTypedName) {
   EXPECT_FALSE(cloud->property("selected").toBool());
   // The sheet's tints follow the highlighted style.
   EXPECT_EQ(item("settingsOwnMascot")->property("style").toString(), QStringLiteral("bunny"));
-  EXPECT_EQ(item("settings")->property("accent").value<QColor>(), phone.ui().primaryTint(QStringLiteral("bunny")));
+  EXPECT_EQ(item("settingsView")->property("accent").value<QColor>(), phone.ui().primaryTint(QStringLiteral("bunny")));
 
   // A stored legacy emoji opens as its style; tapping that style leaves it untouched.
   setOpen(false);

@@ -2,13 +2,15 @@ import QtQuick
 import Duovella
 
 // A modal sheet of the one window: it slides up from the bottom edge over the screen beneath, takes
-// every touch while shown, and is dismissed by a swipe down on it, by Escape or by a tap on the dim
-// area above it. Presenters bind `open` to their flag and clear the flag in `onDismissed`.
+// every touch while shown, and is dismissed by a swipe down on its top strip, by Escape or by a tap
+// on the dim area above it. Presenters bind `open` to their flag and clear the flag in
+// `onDismissed`. The sheet's surface is `background`, with an optional vertical gradient over it
+// from the sheet's top edge to its bottom edge.
 Item {
     id: sheet
     anchors.fill: parent
     z: 100
-    visible: open || slide.running || panel.y < sheet.height
+    visible: open || progress > 0
 
     // Shown while true.
     property bool open: false
@@ -16,10 +18,19 @@ Item {
     property real sheetHeight: height - 44
     property real cornerRadius: 32
     property color background: App.canvasBase
+    // The gradient over the background, from the top edge (the drag strip included) to the bottom.
+    property color gradientTop: "transparent"
+    property color gradientBottom: "transparent"
     property bool showsDragIndicator: true
     default property alias contentData: body.data
-    // The content area, below the drag indicator.
+    // The content area, below the drag strip.
     readonly property Item contentItem: body
+
+    // 0 = below the window, 1 = at the detent. The panel's place follows the detent at every
+    // point of the slide, so a refit while the sheet slides in lands at the new height.
+    property real progress: 0
+    // How far a swipe has pulled the panel below its place.
+    property real dragOffset: 0
 
     // The user (or the sheet's own content through `dismiss()`) closed the sheet.
     signal dismissed()
@@ -30,13 +41,18 @@ Item {
     }
 
     readonly property real openY: Math.max(0, height - sheetHeight)
-    onOpenChanged: {
+    function slideTo(target) {
         slide.stop()
-        slide.to = open ? openY : height
+        slide.to = target
         slide.start()
+    }
+    onOpenChanged: {
+        slideTo(open ? 1 : 0)
         if (open) panel.forceActiveFocus()
     }
-    onOpenYChanged: if (open && !slide.running && !dragArea.drag.active) panel.y = openY
+
+    NumberAnimation { id: slide; target: sheet; property: "progress"; duration: 300; easing.type: Easing.OutCubic }
+    NumberAnimation { id: settleBack; target: sheet; property: "dragOffset"; to: 0; duration: 300; easing.type: Easing.OutCubic }
 
     Rectangle {
         objectName: "sheetScrim"
@@ -57,13 +73,23 @@ Item {
         objectName: "sheetPanel"
         width: parent.width
         height: Math.min(sheet.height, sheet.sheetHeight) + sheet.cornerRadius
-        y: sheet.height
+        y: sheet.height - sheet.progress * (sheet.height - sheet.openY) + sheet.dragOffset
         radius: sheet.cornerRadius
         color: sheet.background
         focus: sheet.open
         Keys.onEscapePressed: sheet.dismiss()
 
-        NumberAnimation { id: slide; target: panel; property: "y"; duration: 300; easing.type: Easing.OutCubic }
+        Rectangle {
+            objectName: "sheetGradient"
+            anchors.fill: parent
+            radius: sheet.cornerRadius
+            visible: sheet.gradientTop.a > 0 || sheet.gradientBottom.a > 0
+            gradient: Gradient {
+                GradientStop { position: 0; color: sheet.gradientTop }
+                // The panel reaches one corner radius below the window; the gradient ends at the window's edge.
+                GradientStop { position: Math.min(sheet.height, sheet.sheetHeight) / panel.height; color: sheet.gradientBottom }
+            }
+        }
 
         // Swallows touches that land on the panel but on none of its controls.
         MouseArea { anchors.fill: parent }
@@ -71,7 +97,6 @@ Item {
         Item {
             id: body
             objectName: "sheetBody"
-            x: 0
             y: dragArea.height
             width: parent.width
             height: parent.height - sheet.cornerRadius - y
@@ -84,17 +109,26 @@ Item {
             objectName: "sheetDragHandle"
             width: parent.width
             height: 20
-            drag.target: panel
-            drag.axis: Drag.YAxis
-            drag.minimumY: sheet.openY
-            drag.maximumY: sheet.height
+            z: 1
+            property real pressY: 0
+            preventStealing: true
+            onPressed: (mouse) => {
+                settleBack.stop()
+                pressY = mapToItem(sheet, mouse.x, mouse.y).y - sheet.dragOffset
+            }
+            onPositionChanged: (mouse) => {
+                sheet.dragOffset = Math.max(0, mapToItem(sheet, mouse.x, mouse.y).y - pressY)
+            }
             onReleased: {
-                if (panel.y - sheet.openY > Math.min(120, sheet.sheetHeight / 4)) {
+                if (sheet.dragOffset > Math.min(120, sheet.sheetHeight / 4)) {
+                    // Slide on from where the finger left the panel.
+                    const span = sheet.height - sheet.openY
+                    sheet.progress = span > 0 ? Math.max(0, sheet.progress - sheet.dragOffset / span) : 0
+                    sheet.dragOffset = 0
                     sheet.dismiss()
+                    if (sheet.open) sheet.slideTo(1)
                 } else {
-                    slide.stop()
-                    slide.to = sheet.openY
-                    slide.start()
+                    settleBack.start()
                 }
             }
             Rectangle {

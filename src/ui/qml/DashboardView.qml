@@ -165,23 +165,11 @@ Item {
         }
     }
 
-    BottomSheet {
-        id: settingsSheet
+    SettingsSheet {
         objectName: "settingsSheet"
+        viewModel: root.viewModel
         open: root.showSettingsSheet && root.dashboardShown
         onDismissed: root.showSettingsSheet = false
-        // Built while the sheet is on screen, so the screen beneath starts without it.
-        Loader {
-            anchors.fill: parent
-            active: settingsSheet.visible
-            sourceComponent: Component {
-                SettingsSheetView {
-                    viewModel: root.viewModel
-                    shown: settingsSheet.open
-                    onDismissRequested: settingsSheet.dismiss()
-                }
-            }
-        }
     }
 
     BottomSheet {

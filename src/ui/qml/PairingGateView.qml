@@ -460,22 +460,10 @@ Item {
         }
     }
 
-    BottomSheet {
-        id: s
+    SettingsSheet {
         objectName: "gateSettingsSheet"
+        viewModel: gate.viewModel
         open: gate.showSettingsSheet
         onDismissed: gate.showSettingsSheet = false
-        // Built while the sheet is on screen, so the screen beneath starts without it.
-        Loader {
-            anchors.fill: parent
-            active: s.visible
-            sourceComponent: Component {
-                SettingsSheetView {
-                    viewModel: gate.viewModel
-                    shown: s.open
-                    onDismissRequested: s.dismiss()
-                }
-            }
-        }
     }
 }

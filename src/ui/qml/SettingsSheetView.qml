@@ -3,9 +3,10 @@ import QtQuick.Controls.Basic
 import Duovella
 
 // The settings sheet's content: own mascot style and nickname, appearance, the health data source,
-// the care alerts, the paired room with its unpair action, and the privacy note. Its host puts it
-// in a BottomSheet, binds `shown` to the sheet being open (a change to true is an appearance, to
-// false a disappearance, however it was closed) and closes the sheet on `dismissRequested`.
+// the care alerts, the paired room with its unpair action, and the privacy note. SettingsSheet puts
+// it in a BottomSheet, binds `shown` to the sheet being open (a change to true is an appearance, to
+// false a disappearance, however it was closed), draws `gradientTop` under the whole sheet and
+// closes the sheet on `dismissRequested`.
 Item {
     id: settings
     required property var viewModel
@@ -18,9 +19,8 @@ Item {
     property bool showDeleteConfirm: false
 
     readonly property color accent: App.primaryTint(selectedStyle)
-    // The gradient's top as an opaque colour: a host may give it to the sheet's own background
-    // (the strip above this view), so that the gradient starts at the sheet's top edge.
-    readonly property color topEdgeColor: SettingsSheetStyle.topEdgeColor(selectedStyle, App.canvasBase)
+    // The top of the sheet's surface gradient, which the host draws under the whole sheet.
+    readonly property color gradientTop: SettingsSheetStyle.gradientTopColor(selectedStyle)
 
     SettingsSheetPresenter {
         id: presenter
@@ -61,15 +61,6 @@ Item {
     Component.onCompleted: if (shown) prefill()
     // A host that drops the view while it is shown makes it disappear too.
     Component.onDestruction: if (shown) commitProfileChangesIfNeeded()
-
-    Rectangle {
-        objectName: "settingsGradient"
-        anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0; color: SettingsSheetStyle.gradientTopColor(settings.selectedStyle) }
-            GradientStop { position: 1; color: App.canvasBase }
-        }
-    }
 
     // The navigation bar: inline title and the trailing "完成".
     Item {
