@@ -11,6 +11,8 @@ namespace duovella::UiFonts {
 QString roundedFamily();
 // Tried in this order for every text.
 QStringList families();
+// The colour-emoji face among them.
+QString emojiFamily();
 // Sets the application font; call once after the QGuiApplication exists.
 void install();
 
