@@ -287,6 +287,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
     request->received = Clock::now();
     request->method = std::string(message.method_string());
     request->path = decodedPath(view(message.target()));
+    beast::error_code unknown;
+    const tcp::endpoint peer = stream_.socket().remote_endpoint(unknown);
+    if (!unknown) request->peer = peer.address().to_string();
     request->headers.reserve(8);
     for (const auto& field : message) request->headers.emplace_back(field.name_string(), field.value());
     request->body = std::move(message.body());

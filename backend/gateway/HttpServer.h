@@ -21,6 +21,7 @@ struct HttpRequest {
   Problem problem = Problem::none;
   std::string method;
   std::string path;  // percent-decoded, without the query
+  std::string peer;  // the client's address as the socket has it (empty when that is unknown)
   std::vector<std::pair<std::string, std::string>> headers;
   std::string body;                                // with any Content-Encoding undone
   std::chrono::steady_clock::time_point received;  // when the last byte of it had arrived

@@ -2,7 +2,10 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "ConnectionPool.h"
@@ -23,6 +26,11 @@ constexpr auto kPoolWait = std::chrono::seconds(10);
 constexpr auto kCatalogueReloadAge = std::chrono::seconds(1);
 // Each argument subset of each function is one statement; this bounds what a connection keeps.
 constexpr std::size_t kMaxPreparedPerConnection = 256;
+// What PostgREST sets for each call's transaction: the role, and the request's headers for the SQL to read.
+constexpr const char* kRequestSettings =
+    "select pg_catalog.set_config('role', 'anon', true), pg_catalog.set_config('request.headers', $1, true)";
+// Failures of the database connection say what failed; libpq's own texts name the server's socket path.
+constexpr const char* kNotAccepted = "The database server did not accept the connection";
 
 std::string quoteIdentifier(const std::string& name) {
   std::string quoted = "\"";
@@ -80,14 +88,43 @@ std::optional<std::string> field(const PGresult* result, int code) {
   return std::string(value);
 }
 
+// What to say instead of the texts of an error PostgreSQL raises about its own disk, memory, files or insides,
+// whose texts name files, memory contexts and the like; nothing for any other error.
+std::optional<std::string> internalErrorText(const std::string& state) {
+  if (state == "53100") return "The database is out of disk space";
+  if (state == "53200") return "The database is out of memory";
+  if (state.rfind("58", 0) == 0) return "The database had a system error";
+  if (state.rfind("F0", 0) == 0) return "The database could not read its configuration";
+  if (state.rfind("XX", 0) == 0) return "The database had an internal error";
+  return std::nullopt;
+}
+
 RpcError databaseError(const PGresult* result) {
   RpcError error;
   error.code = field(result, PG_DIAG_SQLSTATE);
+  error.status = error.code ? RpcError::statusForSqlState(*error.code) : 400;
+  if (const std::optional<std::string> text = error.code ? internalErrorText(*error.code) : std::nullopt) {
+    error.message = *text;
+    return error;
+  }
   error.message = field(result, PG_DIAG_MESSAGE_PRIMARY).value_or(PQresultErrorMessage(result));
   error.details = field(result, PG_DIAG_MESSAGE_DETAIL);
   error.hint = field(result, PG_DIAG_MESSAGE_HINT);
-  error.status = error.code ? RpcError::statusForSqlState(*error.code) : 400;
   return error;
+}
+
+// The request's headers as PostgREST hands them to SQL: names in lower case, the last of a repeated name winning.
+// x-forwarded-for is the address the socket shows, whatever the client sent under that name.
+std::string requestHeaders(const HttpRequest& request) {
+  nlohmann::json headers = nlohmann::json::object();
+  for (const auto& [name, value] : request.headers) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    headers[lower] = value;
+  }
+  headers["x-forwarded-for"] = request.peer;
+  return headers.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 RpcError gatewayError(int status, std::optional<std::string> code, std::string message,
@@ -142,10 +179,12 @@ std::optional<std::string> preparedStatement(PGconn* connection, ConnectionPool:
   return name;
 }
 
-// BEGIN; SET LOCAL ROLE anon; the call; COMMIT — sent together, read back in order.
+// BEGIN; role anon and the request's headers; the call; COMMIT — sent together, read back in order.
 CallOutcome runCall(PGconn* connection, ConnectionPool::Lease& lease, const std::string& sql, const std::string& body,
-                    bool withBody) {
+                    bool withBody, const std::string& headers) {
   CallOutcome outcome;
+  const std::optional<std::string> settings = preparedStatement(connection, lease, kRequestSettings, 1, outcome);
+  if (!settings) return outcome;
   const std::optional<std::string> statement = preparedStatement(connection, lease, sql, withBody ? 1 : 0, outcome);
   if (!statement) return outcome;
   if (PQenterPipelineMode(connection) != 1) {
@@ -153,13 +192,13 @@ CallOutcome runCall(PGconn* connection, ConnectionPool::Lease& lease, const std:
     return outcome;
   }
   const char* values[] = {body.c_str()};
-  const bool sent =
-      PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-      PQsendQueryParams(connection, "SET LOCAL ROLE anon", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-      PQsendQueryPrepared(connection, statement->c_str(), withBody ? 1 : 0, withBody ? values : nullptr, nullptr,
-                          nullptr, 0) == 1 &&
-      PQsendQueryParams(connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
-      PQpipelineSync(connection) == 1;
+  const char* headerValues[] = {headers.c_str()};
+  const bool sent = PQsendQueryParams(connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                    PQsendQueryPrepared(connection, settings->c_str(), 1, headerValues, nullptr, nullptr, 0) == 1 &&
+                    PQsendQueryPrepared(connection, statement->c_str(), withBody ? 1 : 0, withBody ? values : nullptr,
+                                        nullptr, nullptr, 0) == 1 &&
+                    PQsendQueryParams(connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1 &&
+                    PQpipelineSync(connection) == 1;
   if (!sent) {
     outcome.connectionLost = true;
     return outcome;
@@ -217,16 +256,16 @@ struct RoomGateway::Impl {
         pool(settings.databaseUrl, settings.poolSize),
         server(settings, [this](const HttpRequest& request) { return handle(request); }) {}
 
-  // Rereads the functions; the reason when the database could not be reached.
+  // Rereads the functions; what failed when the database could not be read.
   std::optional<std::string> reloadCatalogue() {
     auto lease = pool.acquire(kPoolWait);
-    if (!lease) return "no free database connection";
+    if (!lease) return "No free database connection";
     std::string error;
     PGconn* connection = lease->connection(error);
-    if (!connection) return error;
+    if (!connection) return kNotAccepted;
     if (!catalogue.load(connection, error)) {
       lease->discard();
-      return error;
+      return "The function catalogue could not be read";
     }
     return std::nullopt;
   }
@@ -343,14 +382,15 @@ struct RoomGateway::Impl {
       answer(response, gatewayError(504, "PGRST003", "Timed out acquiring connection from connection pool."));
       return;
     }
+    const std::string headers = requestHeaders(request);
     for (int attempt = 0;; ++attempt) {
       std::string connectError;
       PGconn* connection = lease->connection(connectError);
       if (!connection) {
-        answer(response, gatewayError(503, "PGRST000", "Could not connect to the database", connectError));
+        answer(response, gatewayError(503, "PGRST000", "Could not connect to the database", kNotAccepted));
         return;
       }
-      CallOutcome outcome = runCall(connection, *lease, sql, body, !keys->empty());
+      CallOutcome outcome = runCall(connection, *lease, sql, body, !keys->empty(), headers);
       if (outcome.connectionLost) {
         lease->discard();
         // A connection that died before BEGIN ran did nothing, so the call is safe to send again.

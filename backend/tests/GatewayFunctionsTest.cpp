@@ -10,6 +10,7 @@
 #include "LocalGateway.h"
 #include "RoomFixtures.h"
 #include "RpcClient.h"
+#include "RpcError.h"
 #include "TestDatabase.h"
 
 namespace duovella::testing {
@@ -81,6 +82,21 @@ TEST_F(GatewayFunctionsTest, DatabaseErrorsKeepTheirTextsAndMapToStatuses) {
   }
   // A failed call leaves the connection usable (the pool has only one).
   EXPECT_EQ(client_->call("gateway_test_defaults", {{"p_first", "one"}}).body, "\"one/two/three\"");
+}
+
+TEST_F(GatewayFunctionsTest, ServerInternalErrorsKeepTheirCodeButNotTheirTexts) {
+  // Out of disk or memory, system, configuration-file and internal errors: their texts name files and memory.
+  for (const char* state : {"53100", "53200", "58030", "58P01", "F0000", "XX000", "XX001"}) {
+    const RpcReply reply = client_->call("gateway_test_raise", {{"p_state", state}});
+    const nlohmann::json body = reply.json();
+    EXPECT_EQ(body["code"], state);
+    EXPECT_EQ(reply.status, RpcError::statusForSqlState(state)) << state;
+    ASSERT_TRUE(body["message"].is_string()) << reply.body;
+    EXPECT_FALSE(body["message"].get<std::string>().empty()) << state;
+    EXPECT_EQ(reply.body.find("raised"), std::string::npos) << reply.body;
+    EXPECT_TRUE(body["details"].is_null()) << reply.body;
+    EXPECT_TRUE(body["hint"].is_null()) << reply.body;
+  }
 }
 
 TEST_F(GatewayFunctionsTest, ArgumentsWithDefaultsMayBeLeftOut) {

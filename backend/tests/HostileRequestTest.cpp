@@ -264,6 +264,11 @@ TEST(GatewayConnectionTest, AnswersServiceUnavailableWithoutADatabase) {
   const RpcReply reply = client.call("delete_couple_member", {{"p_room_code", "AB12"}, {"p_device_id", "d"}});
   EXPECT_EQ(reply.status, 503);
   EXPECT_EQ(reply.code(), "PGRST000");
+  EXPECT_EQ(reply.message(), "Could not connect to the database");
+  // The details say what failed, not where the database's files are.
+  for (const char* internal : {"/nonexistent-duovella-socket-dir", ".s.PGSQL", "socket"}) {
+    EXPECT_EQ(reply.body.find(internal), std::string::npos) << reply.body;
+  }
   EXPECT_EQ(client.call("delete_couple_member", {{"p_room_code", "AB12"}}).status, 503);
 }
 
