@@ -17,6 +17,18 @@ inline std::string uniqueRoomCode() {
   return code;
 }
 
+// A device id as the app makes them: a random UUID in lower case.
+inline std::string appDeviceId() {
+  thread_local std::mt19937_64 generator{std::random_device{}()};
+  std::uniform_int_distribution<int> pick(0, 15);
+  std::string id;
+  for (int i = 0; i < 32; ++i) {
+    if (i == 8 || i == 12 || i == 16 || i == 20) id += '-';
+    id += "0123456789abcdef"[pick(generator)];
+  }
+  return id;
+}
+
 // A valid sync_couple_member body for one device.
 inline nlohmann::json memberBody(const std::string& room, const std::string& device, const std::string& name = "小美") {
   return {

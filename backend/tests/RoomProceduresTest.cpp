@@ -31,9 +31,17 @@ class RoomProceduresTest : public ::testing::Test {
     return client_->call("sync_couple_member", memberBody(room_, device, name));
   }
 
+  // The members a reply lists, in its order. Other members' ids come in their one-way form, read back here.
   std::vector<std::string> devicesOf(const nlohmann::json& rows) {
     std::vector<std::string> devices;
-    for (const auto& row : rows) devices.push_back(row["device_id"].get<std::string>());
+    for (const auto& row : rows) {
+      const std::string shown = row["device_id"].get<std::string>();
+      const std::string stored = database_->scalar(
+          "select device_id from public.couple_members where room_code = $1 and "
+          "(device_id = $2 or public.couple_member_alias(room_code, device_id) = $2)",
+          {room_, shown});
+      devices.push_back(stored.empty() ? shown : stored);
+    }
     return devices;
   }
 

@@ -21,6 +21,14 @@ const char* const kProcedures[] = {
     "public.delete_couple_member(text, text)",
 };
 
+// What only the procedures use.
+const char* const kInternalFunctions[] = {
+    "public.couple_check_member_key(text, text)", "public.couple_member_alias(text, text)",
+    "public.couple_room_rows(text, text)",        "public.couple_client_key()",
+    "public.couple_count_room_entry()",
+};
+const char* const kTables[] = {"public.couple_members", "public.couple_room_entries"};
+
 std::string setupScript() {
   std::ifstream file(DUOVELLA_SETUP_SQL);
   std::stringstream script;
@@ -71,16 +79,17 @@ TEST(SetupScriptTest, ClosesWhatHostedDefaultPrivilegesOpen) {
         << fresh.lastError();
     ASSERT_TRUE(fresh.runScript(setupScript())) << fresh.lastError();
     for (const char* role : {"anon", "authenticated"}) {
-      EXPECT_EQ(fresh.scalar("select has_table_privilege($1, 'public.couple_members', "
-                             "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
-                             {role}),
-                "false")
-          << role;
-      EXPECT_EQ(fresh.scalar(
-                    "select has_function_privilege($1, 'public.couple_check_member_key(text, text)', 'EXECUTE')::text",
-                    {role}),
-                "false")
-          << role;
+      for (const char* table : kTables) {
+        EXPECT_EQ(fresh.scalar("select has_table_privilege($1, $2, "
+                               "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
+                               {role, table}),
+                  "false")
+            << role << " " << table;
+      }
+      for (const char* internal : kInternalFunctions) {
+        EXPECT_EQ(fresh.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, internal}), "false")
+            << role << " " << internal;
+      }
       for (const char* procedure : kProcedures) {
         EXPECT_EQ(fresh.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, procedure}), "true")
             << role;
@@ -99,27 +108,41 @@ TEST(SetupScriptTest, OnlyTheProceduresAreOpenToThePublicRoles) {
   DUOVELLA_REQUIRE_GATEWAY_BACKEND(backend);
   TestDatabase database(backend.databaseUrl);
   ASSERT_TRUE(database.ok());
-  EXPECT_EQ(database.scalar(
-                "select relrowsecurity::text from pg_catalog.pg_class where oid = 'public.couple_members'::regclass"),
-            "true");
-  EXPECT_EQ(
-      database.scalar("select count(*) from pg_catalog.pg_policy where polrelid = 'public.couple_members'::regclass"),
-      "0");
+  for (const char* table : kTables) {
+    EXPECT_EQ(database.scalar("select relrowsecurity::text from pg_catalog.pg_class where oid = $1::regclass", {table}),
+              "true")
+        << table;
+    EXPECT_EQ(database.scalar("select count(*) from pg_catalog.pg_policy where polrelid = $1::regclass", {table}), "0")
+        << table;
+  }
   database.exec("set client_min_messages = warning");
   database.exec(
       "do $$ begin if not exists (select from pg_catalog.pg_roles where rolname = 'duovella_test_outsider') then "
       "create role duovella_test_outsider nologin; end if; end $$");
   for (const char* role : {"anon", "authenticated", "duovella_test_outsider"}) {
-    EXPECT_EQ(database.scalar("select has_table_privilege($1, 'public.couple_members', "
-                              "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
-                              {role}),
-              "false")
-        << role;
+    for (const char* table : kTables) {
+      EXPECT_EQ(database.scalar("select has_table_privilege($1, $2, "
+                                "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
+                                {role, table}),
+                "false")
+          << role << " " << table;
+    }
+    for (const char* internal : kInternalFunctions) {
+      EXPECT_EQ(database.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, internal}), "false")
+          << role << " " << internal;
+    }
+  }
+  // Not run with the owner's rights, and blind to the caller's search_path like the procedures.
+  for (const char* internal : kInternalFunctions) {
     EXPECT_EQ(
-        database.scalar(
-            "select has_function_privilege($1, 'public.couple_check_member_key(text, text)', 'EXECUTE')::text", {role}),
+        database.scalar("select prosecdef::text from pg_catalog.pg_proc where oid = $1::regprocedure", {internal}),
         "false")
-        << role;
+        << internal;
+    EXPECT_EQ(
+        database.scalar("select array_to_string(proconfig, ',') from pg_catalog.pg_proc where oid = $1::regprocedure",
+                        {internal}),
+        "search_path=\"\"")
+        << internal;
   }
   for (const char* procedure : kProcedures) {
     EXPECT_EQ(

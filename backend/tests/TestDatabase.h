@@ -70,6 +70,21 @@ class TestDatabase {
     return ok;
   }
 
+  // Runs one statement that may fail; its error's primary message, or "" when it succeeded.
+  std::string attempt(const std::string& sql, const std::vector<std::string>& parameters = {}) {
+    std::vector<const char*> values;
+    for (const std::string& parameter : parameters) values.push_back(parameter.c_str());
+    PGresult* result = PQexecParams(connection_, sql.c_str(), static_cast<int>(values.size()), nullptr, values.data(),
+                                    nullptr, nullptr, 0);
+    std::string message;
+    if (PQresultStatus(result) == PGRES_FATAL_ERROR) {
+      const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+      message = primary ? primary : "?";
+    }
+    PQclear(result);
+    return message;
+  }
+
   // Runs SQL that is expected to fail and returns its SQLSTATE ("" if it did not fail).
   std::string failureState(const std::string& sql) {
     PGresult* result = PQexec(connection_, sql.c_str());

@@ -8,9 +8,9 @@
 
 #include "platform/HttpSession.h"
 #include "platform/testing/FakePlatform.h"
+#include "support/CapturedTask.h"
 #include "support/EventLoop.h"
 #include "support/TestBackend.h"
-#include "support/CapturedTask.h"
 #include "sync/PostgRESTErrorDTO.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "sync/SyncPrinters.h"
@@ -22,9 +22,7 @@ using testing::CapturedTask;
 using testing::pumpUntil;
 
 // A room code no other run uses: 12 upper-case letters and digits.
-QString freshRoomCode() {
-  return QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper();
-}
+QString freshRoomCode() { return QUuid::createUuid().toString(QUuid::Id128).left(12).toUpper(); }
 
 QString freshDeviceId() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
@@ -95,7 +93,9 @@ TEST_F(RoomBackendIntegrationTest, TwoPhonesPairExchangeANoteAndLeave) {
   ASSERT_TRUE(paired.ok()) << paired.errorDescription().toStdString();
   ASSERT_TRUE(paired.value().partnerSnapshot);
   const VitalSnapshot& seenByB = *paired.value().partnerSnapshot;
-  EXPECT_EQ(seenByB.id, a.deviceId);
+  // The partner's id comes in a form that cannot be used as that device.
+  EXPECT_FALSE(seenByB.id.isEmpty());
+  EXPECT_NE(seenByB.id, a.deviceId);
   EXPECT_EQ(seenByB.displayName, QStringLiteral("小满"));
   EXPECT_EQ(seenByB.avatarEmoji, "bunny");
   EXPECT_EQ(seenByB.watchBatteryPercent, 55);
@@ -149,19 +149,58 @@ TEST_F(RoomBackendIntegrationTest, AThirdDeviceIsTurnedAwayAndLeavesNoRow) {
 
   const auto third = sync(c, snapshotNamed(QStringLiteral("丙"), 32), room);
   ASSERT_FALSE(third.ok());
-  EXPECT_EQ(errorOf(third.failure()), CoupleSyncError::serverMessage(QStringLiteral("这个配对码的房间已满（限 2 人）")));
+  EXPECT_EQ(errorOf(third.failure()),
+            CoupleSyncError::serverMessage(QStringLiteral("这个配对码的房间已满（限 2 人）")));
   EXPECT_EQ(third.errorDescription(), QStringLiteral("这个配对码的房间已满（限 2 人）"));
 
   const auto forB = sync(b, snapshotNamed(QStringLiteral("乙"), 31), room);
   ASSERT_TRUE(forB.ok());
   ASSERT_TRUE(forB.value().partnerSnapshot);
-  EXPECT_EQ(forB.value().partnerSnapshot->id, a.deviceId);
+  EXPECT_EQ(forB.value().partnerSnapshot->displayName, QStringLiteral("甲"));
   // The refused device cannot leave a note in the room either.
   const auto hug = await(c.client->sendHug(room, c.deviceId, QStringLiteral("hi")));
   ASSERT_FALSE(hug.ok());
   EXPECT_EQ(errorOf(hug.failure()).kind(), CoupleSyncError::Kind::serverMessage);
 
   for (Phone* phone : {&a, &b}) EXPECT_TRUE(await(phone->client->deleteMyCloudData(room, phone->deviceId)).ok());
+}
+
+TEST_F(RoomBackendIntegrationTest, APartnerCannotActAsTheOtherMemberWithAnythingItWasSent) {
+  DUOVELLA_REQUIRE_TEST_BACKEND(backend);
+  Phone victim(backend), partner(backend);
+  const QString room = freshRoomCode();
+  ASSERT_TRUE(sync(victim, snapshotNamed(QStringLiteral("小满"), 35, 55), room).ok());
+  ASSERT_TRUE(await(victim.client->sendHug(room, victim.deviceId, QStringLiteral("[hug] 抱抱"))).ok());
+  const auto seen = sync(partner, snapshotNamed(QStringLiteral("阿光"), 50), room);
+  ASSERT_TRUE(seen.ok());
+  ASSERT_TRUE(seen.value().partnerSnapshot);
+  const VitalSnapshot& other = *seen.value().partnerSnapshot;
+
+  // Every text the partner got about the victim, tried as the victim's device id on each call.
+  QStringList taken = {other.id, other.displayName, other.avatarEmoji, other.lastHugNote.value_or(QString()), room};
+  taken.removeAll(QString());
+  for (const QString& id : taken) {
+    await(partner.client->deleteMyCloudData(room, id));
+    await(partner.client->sendHug(room, id, QStringLiteral("[hug] 冒充")));
+    await(partner.client->syncMember(room, id, snapshotNamed(QStringLiteral("冒充"), 90)));
+  }
+
+  // The victim is still in its room, with its own name and note, beside the same partner.
+  const auto after = sync(victim, snapshotNamed(QStringLiteral("小满"), 35, 55), room);
+  ASSERT_TRUE(after.ok()) << after.errorDescription().toStdString();
+  ASSERT_TRUE(after.value().myConfirmedSnapshot);
+  EXPECT_EQ(after.value().myConfirmedSnapshot->displayName, QStringLiteral("小满"));
+  EXPECT_EQ(after.value().myConfirmedSnapshot->lastHugNote, QStringLiteral("[hug] 抱抱"));
+  ASSERT_TRUE(after.value().partnerSnapshot);
+  EXPECT_EQ(after.value().partnerSnapshot->displayName, QStringLiteral("阿光"));
+  // The partner still sees one steady id for the victim.
+  const auto again = sync(partner, snapshotNamed(QStringLiteral("阿光"), 50), room);
+  ASSERT_TRUE(again.ok());
+  ASSERT_TRUE(again.value().partnerSnapshot);
+  EXPECT_EQ(again.value().partnerSnapshot->id, other.id);
+
+  for (Phone* phone : {&victim, &partner})
+    EXPECT_TRUE(await(phone->client->deleteMyCloudData(room, phone->deviceId)).ok());
 }
 
 TEST_F(RoomBackendIntegrationTest, TheBackendsValidationReachesTheUserAsServerMessages) {
@@ -182,12 +221,14 @@ TEST_F(RoomBackendIntegrationTest, TheBackendsValidationReachesTheUserAsServerMe
   VitalSnapshot stressed = snapshotNamed(QStringLiteral("甲"), 30);
   stressed.stressScore = 1000;
   const Case cases[] = {
-      {"code with a symbol", [&] { return asVoid(a.client->syncMember(QStringLiteral("AB-12"), a.deviceId, stressed)); }},
+      {"code with a symbol",
+       [&] { return asVoid(a.client->syncMember(QStringLiteral("AB-12"), a.deviceId, stressed)); }},
       {"name too long", [&] { return asVoid(a.client->syncMember(room, a.deviceId, longName)); }},
       {"stress out of range", [&] { return asVoid(a.client->syncMember(room, a.deviceId, stressed)); }},
       {"empty device id", [&] { return asVoid(a.client->syncMember(room, QString(), snapshotNamed("甲", 30))); }},
       {"note without a row", [&] { return asVoid(a.client->sendHug(room, a.deviceId, QStringLiteral("hi"))); }},
-      {"short code on send", [&] { return asVoid(a.client->sendHug(QStringLiteral("x"), a.deviceId, QStringLiteral("hi"))); }},
+      {"short code on send",
+       [&] { return asVoid(a.client->sendHug(QStringLiteral("x"), a.deviceId, QStringLiteral("hi"))); }},
       {"short code on delete", [&] { return a.client->deleteMyCloudData(QStringLiteral("x"), a.deviceId); }},
   };
   for (const Case& c : cases) {
@@ -196,8 +237,8 @@ TEST_F(RoomBackendIntegrationTest, TheBackendsValidationReachesTheUserAsServerMe
     const CoupleSyncError error = errorOf(result.failure());
     EXPECT_EQ(error.kind(), CoupleSyncError::Kind::serverMessage) << c.name;
     EXPECT_FALSE(error.message().isEmpty()) << c.name;
-    EXPECT_FALSE(error.message().startsWith(QStringLiteral("服务器返回状态码"))) << c.name << ": "
-                                                                             << error.message().toStdString();
+    EXPECT_FALSE(error.message().startsWith(QStringLiteral("服务器返回状态码")))
+        << c.name << ": " << error.message().toStdString();
   }
   // Nothing of the refused calls was stored.
   const auto room2 = sync(a, snapshotNamed(QStringLiteral("甲"), 30), room);
@@ -232,11 +273,17 @@ TEST_F(RoomBackendIntegrationTest, TheGatewayAnswersInPostgRESTsDialect) {
   };
   const QByteArray key = backend.publishableKey.toUtf8();
   const Case cases[] = {
-      {"no key", "POST", "delete_couple_member", {}, R"({"p_room_code":"AB12","p_device_id":"d"})", 401, std::nullopt,
+      {"no key",
+       "POST",
+       "delete_couple_member",
+       {},
+       R"({"p_room_code":"AB12","p_device_id":"d"})",
+       401,
+       std::nullopt,
        QStringLiteral("No API key found in request")},
       {"unknown function", "POST", "drop_everything", key, "{}", 404, QStringLiteral("PGRST202"), std::nullopt},
-      {"extra parameter", "POST", "delete_couple_member", key, R"({"p_room_code":"AB12","p_device_id":"d","x":1})",
-       404, QStringLiteral("PGRST202"), std::nullopt},
+      {"extra parameter", "POST", "delete_couple_member", key, R"({"p_room_code":"AB12","p_device_id":"d","x":1})", 404,
+       QStringLiteral("PGRST202"), std::nullopt},
       {"not JSON", "POST", "delete_couple_member", key, "{", 400, QStringLiteral("PGRST102"), std::nullopt},
       {"wrong method", "GET", "delete_couple_member", key, {}, 405, QStringLiteral("PGRST101"), std::nullopt},
   };
