@@ -8,15 +8,14 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 
+#include "screen_support/Renderer.h"
 #include "ui/UiFonts.h"
 
 Q_IMPORT_QML_PLUGIN(DuovellaPlugin)
 
 int main(int argc, char** argv) {
   qputenv("TZ", qgetenv("DUOVELLA_TEST_TZ").isEmpty() ? QByteArray("Asia/Shanghai") : qgetenv("DUOVELLA_TEST_TZ"));
-  if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_BACKEND", "software");
-  qputenv("QSG_RENDER_LOOP", "basic");
+  duovella::testing::prepareRenderer(duovella::testing::Renderer::software);
   QGuiApplication app(argc, argv);
   QCoreApplication::setOrganizationName(QStringLiteral("duovella-tests"));
   QCoreApplication::setApplicationName(QStringLiteral("duovella-tests"));

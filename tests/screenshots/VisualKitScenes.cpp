@@ -1,5 +1,5 @@
-// The visual kit: every mascot style in every mood, the glass card and the aurora of each style,
-// light and dark.
+// The visual kit: every mascot style in every mood at the smallest, the dashboard's and the
+// largest size, the glass card and the aurora of each style, light and dark.
 
 #include "model/MascotAvatarStyle.h"
 #include "model/StressMood.h"
@@ -15,34 +15,55 @@ std::function<void(testing::ScreenPhone&)> scheme(bool dark) {
       [dark](testing::ScreenPhone& phone) { phone.ui().setColorScheme(dark ? ColorScheme::dark : ColorScheme::light); };
 }
 
-std::vector<Scene> visualKitScenes() {
-  std::vector<Scene> scenes;
-  for (bool dark : {false, true}) {
-    for (const auto& style : MascotAvatarStyle::allCases()) {
-      const QString name = style.rawValue();
-      scenes.push_back(Scene{QStringLiteral("kit-mascot-%1-%2").arg(name, schemeName(dark)),
-                             QStringLiteral(R"QML(
+struct MascotSize {
+  int size;
+  int columns;
+  int spacing;
+  int width;
+  int height;
+};
+constexpr MascotSize kMascotSizes[] = {{120, 2, 40, 600, 600}, {40, 4, 28, 393, 200}, {300, 2, 56, 800, 860}};
+
+// The four moods of one style at one size, each over its name.
+QString mascotGrid(const QString& style, const MascotSize& at) {
+  return QStringLiteral(R"QML(
 import QtQuick
 import Duovella
 Rectangle {
     color: App.canvasBase
     Grid {
         anchors.centerIn: parent
-        columns: 2
-        spacing: 40
+        columns: %2
+        spacing: %4
         Repeater {
             model: ["relaxed", "calm", "busy", "needsHug"]
             Column {
                 required property string modelData
                 spacing: 18
-                MascotCharacterView { style: "%1"; mood: modelData; size: 120; animated: false }
+                MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: "%1"; mood: modelData; size: %3; animated: false }
                 RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData; color: App.inkSecondary }
             }
         }
     }
 })QML")
-                                 .arg(name),
-                             600, 600, scheme(dark)});
+      .arg(style)
+      .arg(at.columns)
+      .arg(at.size)
+      .arg(at.spacing);
+}
+
+std::vector<Scene> visualKitScenes() {
+  std::vector<Scene> scenes;
+  for (bool dark : {false, true}) {
+    for (const auto& style : MascotAvatarStyle::allCases()) {
+      const QString name = style.rawValue();
+      // 120 points keeps the old file names; 40 and 300 are named by their size.
+      for (const MascotSize& at : kMascotSizes) {
+        const QString scene = at.size == 120
+                                  ? QStringLiteral("kit-mascot-%1-%2").arg(name, schemeName(dark))
+                                  : QStringLiteral("kit-mascot-%1-%2-%3").arg(name).arg(at.size).arg(schemeName(dark));
+        scenes.push_back(Scene{scene, mascotGrid(name, at), at.width, at.height, scheme(dark), {}});
+      }
       scenes.push_back(Scene{QStringLiteral("kit-aurora-%1-%2").arg(name, schemeName(dark)),
                              QStringLiteral(R"QML(
 import QtQuick
