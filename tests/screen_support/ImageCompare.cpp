@@ -13,20 +13,34 @@ struct Mean {
   int a = 0, r = 0, g = 0, b = 0;
 };
 
+struct CellStats {
+  Mean mean;
+  int range = 0;  // the largest span of one channel over the cell's pixels
+};
+
 // Premultiplied means, so that colour under full transparency does not count.
-Mean cellMean(const QImage& image, const QRect& cell) {
+CellStats cellStats(const QImage& image, const QRect& cell) {
   qint64 a = 0, r = 0, g = 0, b = 0;
+  int low[4] = {255, 255, 255, 255}, high[4] = {0, 0, 0, 0};
   for (int y = cell.top(); y <= cell.bottom(); ++y) {
     const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
     for (int x = cell.left(); x <= cell.right(); ++x) {
-      a += qAlpha(line[x]);
-      r += qRed(line[x]);
-      g += qGreen(line[x]);
-      b += qBlue(line[x]);
+      const int channels[4] = {qAlpha(line[x]), qRed(line[x]), qGreen(line[x]), qBlue(line[x])};
+      for (int c = 0; c < 4; ++c) {
+        low[c] = std::min(low[c], channels[c]);
+        high[c] = std::max(high[c], channels[c]);
+      }
+      a += channels[0];
+      r += channels[1];
+      g += channels[2];
+      b += channels[3];
     }
   }
   const qint64 n = qint64(cell.width()) * cell.height();
-  return Mean{int((a + n / 2) / n), int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n)};
+  CellStats stats;
+  stats.mean = Mean{int((a + n / 2) / n), int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n)};
+  for (int c = 0; c < 4; ++c) stats.range = std::max(stats.range, high[c] - low[c]);
+  return stats;
 }
 
 int difference(const Mean& x, const Mean& y) {
@@ -44,6 +58,12 @@ QString describe(const QColor& color) {
 }
 
 }  // namespace
+
+ImageComparison::Options ImageComparison::acrossRenderers() {
+  // Measured on every screenshot scene (Mesa's llvmpipe against the software renderer): cells with
+  // glyphs differ by up to 55 in a mean (thinner strokes on OpenGL), smooth cells by up to 7.
+  return Options{.cellSize = 8, .tolerance = 12, .detailContrast = 48, .detailTolerance = 64, .allowedShare = 0};
+}
 
 ImageComparison ImageComparison::compare(const QImage& expected, const QImage& actual, const Options& options) {
   ImageComparison result;
@@ -74,15 +94,20 @@ ImageComparison ImageComparison::compare(const QImage& expected, const QImage& a
     for (int column = 0; column < columns; ++column) {
       const QRect cell = QRect(column * size, row * size, size, size).intersected(bounds);
       const std::size_t at = std::size_t(row) * columns + column;
-      expectedMeans[at] = cellMean(result.expected_, cell);
-      actualMeans[at] = cellMean(result.actual_, cell);
+      const CellStats expectedCell = cellStats(result.expected_, cell);
+      const CellStats actualCell = cellStats(result.actual_, cell);
+      expectedMeans[at] = expectedCell.mean;
+      actualMeans[at] = actualCell.mean;
+      const bool detail = std::max(expectedCell.range, actualCell.range) > options.detailContrast;
       const int amount = difference(expectedMeans[at], actualMeans[at]);
-      if (amount <= options.tolerance) continue;
+      if (amount <= (detail ? options.detailTolerance : options.tolerance)) continue;
       amounts[at] = amount;
       ++result.differingCells_;
+      if (detail) ++result.differingDetailCells_;
       result.worstDifference_ = std::max(result.worstDifference_, amount);
       result.differingRects_.append(cell);
       result.differingAmounts_.append(amount);
+      result.differingDetail_.append(detail);
     }
   }
 
@@ -141,14 +166,19 @@ bool ImageComparison::matches() const {
 
 QString ImageComparison::summary() const {
   if (!error_.isEmpty()) return error_;
-  QString text = QStringLiteral("%1 of %2 cells of %3 px (%4 %) differ by more than %5 (allowed %6 %), worst %7")
+  QString text = QStringLiteral("%1 of %2 cells of %3 px (%4 %, allowed %5 %) differ by more than %6, worst %7")
                      .arg(differingCells_)
                      .arg(cellCount_)
                      .arg(options_.cellSize)
                      .arg(100 * differingShare(), 0, 'f', 2)
-                     .arg(options_.tolerance)
                      .arg(100 * options_.allowedShare, 0, 'f', 2)
+                     .arg(options_.tolerance)
                      .arg(worstDifference_);
+  if (options_.detailContrast < 255) {
+    text += QStringLiteral(" (%1 of them with text or edges, by more than %2)")
+                .arg(differingDetailCells_)
+                .arg(options_.detailTolerance);
+  }
   const int shown = std::min<int>(regions_.size(), std::max(0, options_.reportedRegions));
   for (int i = 0; i < shown; ++i) {
     const Region& region = regions_[i];
@@ -175,9 +205,11 @@ QImage ImageComparison::diffImage() const {
   painter.setOpacity(0.3);
   painter.drawImage(0, 0, base.convertToFormat(QImage::Format_Grayscale8));
   painter.setOpacity(1);
+  // Red where smooth areas differ, orange where text or edges do.
   for (int i = 0; i < differingRects_.size(); ++i) {
     const int strength = std::clamp(80 + differingAmounts_[i], 80, 255);
-    painter.fillRect(differingRects_[i], QColor(230, 0, 0, strength));
+    painter.fillRect(differingRects_[i],
+                     differingDetail_[i] ? QColor(240, 140, 0, strength) : QColor(230, 0, 0, strength));
   }
   painter.setPen(QPen(QColor(0, 90, 230), 2));
   painter.setBrush(Qt::NoBrush);

@@ -18,7 +18,13 @@ class ImageComparison {
     int cellSize = 8;
     // A cell differs when the means of one channel (0–255) differ by more than this.
     int tolerance = 12;
-    // Share of the picture's cells that may differ (text edges); 0 allows none.
+    // Cells with detail (a glyph, an edge: in either picture their pixels span more than
+    // `detailContrast` in one channel) are held to `detailTolerance` instead, since renderers
+    // anti-alias text and edges each their own way while they fill smooth areas alike. Off unless
+    // `detailContrast` is below 255.
+    int detailContrast = 255;
+    int detailTolerance = 12;
+    // Share of the picture's cells that may differ; 0 allows none.
     double allowedShare = 0;
     // Regions (groups of touching differing cells) named in the summary, largest first.
     int reportedRegions = 4;
@@ -33,6 +39,10 @@ class ImageComparison {
     QColor actual;
   };
 
+  // For pictures of one scene by two renderers: smooth areas within a small tolerance, cells with
+  // text or edges within a wider one.
+  static Options acrossRenderers();
+
   static ImageComparison compare(const QImage& expected, const QImage& actual, const Options& options);
   static ImageComparison compare(const QImage& expected, const QImage& actual) { return compare(expected, actual, {}); }
   // Loads both files and compares them; when they differ (or one is missing) and `diffPath` is
@@ -45,13 +55,15 @@ class ImageComparison {
   // Share of all cells that differ, 0–1.
   double differingShare() const { return cellCount_ ? double(differingCells_) / cellCount_ : 0; }
   int differingCells() const { return differingCells_; }
+  // Of them, cells with detail (held to the wider tolerance).
+  int differingDetailCells() const { return differingDetailCells_; }
   int worstDifference() const { return worstDifference_; }
   // Largest regions first.
   const QList<Region>& regions() const { return regions_; }
   // One line for a test's failure message: the share, the worst difference and where.
   QString summary() const;
-  // The expected picture faded, with each differing cell laid over in red (stronger where the
-  // difference is larger) and the reported regions framed.
+  // The expected picture faded, with each differing cell laid over in red, or orange for cells
+  // with detail (stronger where the difference is larger), and the reported regions framed.
   QImage diffImage() const;
 
  private:
@@ -61,9 +73,11 @@ class ImageComparison {
   QImage actual_;
   int cellCount_ = 0;
   int differingCells_ = 0;
+  int differingDetailCells_ = 0;
   int worstDifference_ = 0;
   QList<QRect> differingRects_;
   QList<int> differingAmounts_;
+  QList<bool> differingDetail_;
   QList<Region> regions_;
 };
 
