@@ -51,6 +51,10 @@ QString CityWeatherSnapshot::conditionText() const {
   return QStringLiteral("多云");
 }
 
+bool CityWeatherSnapshot::hasCoordinatesOnEarth() const {
+  return std::abs(latitude) <= 90 && std::abs(longitude) <= 180;
+}
+
 QString CityWeatherSnapshot::encodeCompactSegment() const {
   QString city = cityName;
   city.remove(u'|');

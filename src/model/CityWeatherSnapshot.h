@@ -38,6 +38,8 @@ struct CityWeatherSnapshot {
   QString formattedTemperature() const;
   QString weatherEmoji() const;
   QString conditionText() const;
+  // Latitude within ±90° and longitude within ±180°: a place whose forecast can be asked for.
+  bool hasCoordinatesOnEarth() const;
 
   // The six "~"-separated fields carried inside the avatar token.
   QString encodeCompactSegment() const;

@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 
 #include "model/JsonFields.h"
+#include "model/SnapshotLimits.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "platform/Preferences.h"
@@ -35,6 +36,9 @@ std::optional<SharedSnapshotStore::SharedBundle> SharedSnapshotStore::SharedBund
                   required(o, "deviceId", b.deviceId, asString) &&
                   required(o, "isPartnerConnected", b.isPartnerConnected, asBool);
   if (!ok) return std::nullopt;
+  // A bundle written before the limits existed may hold anything the backend sent.
+  b.mySnapshot = SnapshotLimits::bounded(std::move(b.mySnapshot));
+  b.partnerSnapshot = SnapshotLimits::bounded(std::move(b.partnerSnapshot));
   return b;
 }
 

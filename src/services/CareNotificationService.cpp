@@ -5,6 +5,7 @@
 
 #include "model/CoupleProfileStore.h"
 #include "model/DeviceIdentityKeychain.h"
+#include "model/PartnerText.h"
 #include "model/SharedSnapshotStore.h"
 #include "platform/Clock.h"
 #include "platform/InAppNotifications.h"
@@ -188,7 +189,7 @@ void CareNotificationService::didReceive(const NotificationResponse& response, s
 
   const Instant now = platform_.clock->now();
   const QString time = now.toDateTime().toLocalTime().toString(QStringLiteral("HH:mm"));
-  const QString partnerName = SharedSnapshotStore::loadPartnerSnapshot(platform_).displayName;
+  const QString partnerName = PartnerText::isolated(SharedSnapshotStore::loadPartnerSnapshot(platform_).displayName);
   const QString receipt = QStringLiteral("⌚️ ") + time + QStringLiteral(" 已回复 ") + partnerName +
                           QStringLiteral("：「") + action->plainNote() + QStringLiteral("」");
   Preferences& prefs = defaults();

@@ -196,7 +196,8 @@ void DualCityWeatherService::didFailWithError() {
 }
 
 QCoro::Task<CityWeatherSnapshot> DualCityWeatherService::fetchLiveWeather(CityWeatherSnapshot snapshot) {
-  if (!session_ || !std::isfinite(snapshot.latitude) || !std::isfinite(snapshot.longitude)) co_return snapshot;
+  // Coordinates come from the partner's row too: a place that is not on earth is not asked for.
+  if (!session_ || !snapshot.hasCoordinatesOnEarth()) co_return snapshot;
   QUrl url(forecastBaseUrl_);
   if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty())
     co_return snapshot;

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "model/JsonFields.h"
+#include "model/PartnerText.h"
 
 namespace duovella {
 
@@ -25,26 +26,28 @@ std::optional<MemberRowDTO> MemberRowDTO::fromJson(const QJsonValue& value) {
   const QJsonObject o = value.toObject();
   MemberRowDTO row;
   using namespace json;
-  const bool ok = required(o, "room_code", row.roomCode, asString) &&
-                  required(o, "device_id", row.deviceId, asString) &&
-                  required(o, "display_name", row.displayName, asString) &&
-                  required(o, "avatar_emoji", row.avatarEmoji, asString) &&
-                  required(o, "stress_score", row.stressScore, asInteger) &&
-                  required(o, "hrv_ms", row.hrvMs, asDouble) &&
-                  required(o, "sleep_hours", row.sleepHours, asDouble) &&
-                  required(o, "deep_sleep_hours", row.deepSleepHours, asDouble) &&
-                  required(o, "core_sleep_hours", row.coreSleepHours, asDouble) &&
-                  required(o, "rem_sleep_hours", row.remSleepHours, asDouble) &&
-                  required(o, "battery_percent", row.batteryPercent, asInteger) &&
-                  required(o, "is_charging", row.isCharging, asBool) &&
-                  required(o, "heart_rate_bpm", row.heartRateBpm, asInteger) &&
-                  required(o, "resting_hr_bpm", row.restingHrBpm, asInteger) &&
-                  required(o, "today_steps", row.todaySteps, asInteger) &&
-                  required(o, "step_goal", row.stepGoal, asInteger) &&
-                  optional(o, "last_hug_sent_at", row.lastHugSentAt, asString) &&
-                  optional(o, "last_hug_note", row.lastHugNote, asString) &&
-                  required(o, "updated_at", row.updatedAt, asString);
+  const bool ok =
+      required(o, "room_code", row.roomCode, asString) && required(o, "device_id", row.deviceId, asString) &&
+      required(o, "display_name", row.displayName, asString) &&
+      required(o, "avatar_emoji", row.avatarEmoji, asString) &&
+      required(o, "stress_score", row.stressScore, asInteger) && required(o, "hrv_ms", row.hrvMs, asDouble) &&
+      required(o, "sleep_hours", row.sleepHours, asDouble) &&
+      required(o, "deep_sleep_hours", row.deepSleepHours, asDouble) &&
+      required(o, "core_sleep_hours", row.coreSleepHours, asDouble) &&
+      required(o, "rem_sleep_hours", row.remSleepHours, asDouble) &&
+      required(o, "battery_percent", row.batteryPercent, asInteger) &&
+      required(o, "is_charging", row.isCharging, asBool) &&
+      required(o, "heart_rate_bpm", row.heartRateBpm, asInteger) &&
+      required(o, "resting_hr_bpm", row.restingHrBpm, asInteger) &&
+      required(o, "today_steps", row.todaySteps, asInteger) && required(o, "step_goal", row.stepGoal, asInteger) &&
+      optional(o, "last_hug_sent_at", row.lastHugSentAt, asString) &&
+      optional(o, "last_hug_note", row.lastHugNote, asString) && required(o, "updated_at", row.updatedAt, asString);
   if (!ok) return std::nullopt;
+  // Texts are cut later; an identifier cannot be, and one the table would never hold means the
+  // reply is not the backend's.
+  if (row.deviceId.size() > 2 * PartnerText::kMaxDeviceIdCharacters ||
+      row.deviceId.toUcs4().size() > PartnerText::kMaxDeviceIdCharacters)
+    return std::nullopt;
   return row;
 }
 
@@ -67,8 +70,9 @@ std::optional<Instant> MemberRowDTO::parseISO8601(const std::optional<QString>& 
   if (trimmed.isEmpty()) return std::nullopt;
 
   // With a zone only the "T" form is accepted; without one, "T" or a space.
-  static const QRegularExpression pattern(QStringLiteral(
-      "^([0-9]{4})-([0-9]{2})-([0-9]{2})([T ])([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,6}))?(Z|[+-][0-9]{2}:[0-9]{2})?$"));
+  static const QRegularExpression pattern(
+      QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})([T "
+                     "])([0-9]{2}):([0-9]{2}):([0-9]{2})(?:\\.([0-9]{1,6}))?(Z|[+-][0-9]{2}:[0-9]{2})?$"));
   const QRegularExpressionMatch match = pattern.match(trimmed);
   if (!match.hasMatch()) return std::nullopt;
   const QString zone = match.captured(9);

@@ -34,7 +34,8 @@ struct MemberRowDTO {
 
   bool operator==(const MemberRowDTO&) const = default;
 
-  // Absent when a required key is missing or null, or any listed key has the wrong JSON type.
+  // Absent when a required key is missing or null, any listed key has the wrong JSON type, or the
+  // device id is longer than the table allows (64 code points).
   static std::optional<MemberRowDTO> fromJson(const QJsonValue& value);
   // A JSON array of rows; absent when the body is not one or any row fails.
   static std::optional<QList<MemberRowDTO>> decodeRows(const QByteArray& body);

@@ -6,6 +6,8 @@
 
 #include "model/BackendConfig.h"
 #include "model/MascotAvatarStyle.h"
+#include "model/PartnerText.h"
+#include "model/SnapshotLimits.h"
 #include "model/TextParsing.h"
 #include "platform/Clock.h"
 #include "platform/HttpSession.h"
@@ -35,6 +37,8 @@ QCoro::Task<Result<T>> settled(Result<T> result) {
   co_return result;
 }
 
+constexpr qsizetype kMaxServerMessageCharacters = 500;
+
 bool meansMissingSchema(const std::optional<QString>& code) {
   return code == QStringLiteral("PGRST202") || code == QStringLiteral("PGRST205") || code == QStringLiteral("42883");
 }
@@ -49,6 +53,7 @@ QCoro::Task<Result<QByteArray>> postRPC(Endpoint endpoint, QString functionName,
                      {"Accept", "application/json"}};
   request.body = QJsonDocument(body).toJson(QJsonDocument::Compact);
   request.timeout = SupabaseRESTBackend::kRequestTimeout;
+  request.maxResponseBytes = SupabaseRESTBackend::kMaxReplyBytes;
 
   const HttpResult result = co_await endpoint.session->send(std::move(request));
   if (result.isFailure()) co_return CoupleSyncError::networkFailure(result.failure().localizedDescription());
@@ -57,9 +62,11 @@ QCoro::Task<Result<QByteArray>> postRPC(Endpoint endpoint, QString functionName,
   if (response.status >= 200 && response.status <= 299) co_return response.body;
 
   const std::optional<PostgRESTErrorDTO> error = PostgRESTErrorDTO::decode(response.body);
-  if (!error) co_return CoupleSyncError::serverMessage(QStringLiteral("服务器返回状态码 ") + QString::number(response.status));
+  if (!error)
+    co_return CoupleSyncError::serverMessage(QStringLiteral("服务器返回状态码 ") + QString::number(response.status));
   if (meansMissingSchema(error->code)) co_return CoupleSyncError::schemaNotInitialized();
-  co_return CoupleSyncError::serverMessage(error->message);
+  // Shown as it is, so bounded like any other text from outside.
+  co_return CoupleSyncError::serverMessage(PartnerText::bounded(error->message, kMaxServerMessageCharacters));
 }
 
 QCoro::Task<Result<RoomSyncResult>> readRoom(Endpoint endpoint, QString functionName, QJsonObject body,
@@ -89,7 +96,9 @@ QCoro::Task<Result<void>> deleteRow(Endpoint endpoint, QJsonObject body) {
 
 VitalSnapshot snapshotOf(const MemberRowDTO& row, Instant now) {
   VitalSnapshot snapshot;
-  const MascotAvatarStyle style = MascotAvatarStyle::from(row.avatarEmoji);
+  // Cut before it is decoded, as the table would have refused a longer one.
+  const QString token = PartnerText::bounded(row.avatarEmoji, PartnerText::kMaxTokenCharacters);
+  const MascotAvatarStyle style = MascotAvatarStyle::from(token);
   snapshot.id = row.deviceId;
   snapshot.displayName = row.displayName;
   snapshot.avatarEmoji = style.rawValue();
@@ -101,16 +110,16 @@ VitalSnapshot snapshotOf(const MemberRowDTO& row, Instant now) {
   snapshot.remSleepHours = row.remSleepHours;
   snapshot.batteryPercent = row.batteryPercent;
   snapshot.isCharging = row.isCharging;
-  snapshot.watchBatteryPercent = MascotAvatarStyle::decodeWatchBattery(row.avatarEmoji);
+  snapshot.watchBatteryPercent = MascotAvatarStyle::decodeWatchBattery(token);
   snapshot.heartRateBPM = row.heartRateBpm;
   snapshot.restingHeartRateBPM = row.restingHrBpm;
   snapshot.todaySteps = row.todaySteps;
   snapshot.stepGoal = row.stepGoal;
   snapshot.lastHugSentAt = MemberRowDTO::parseISO8601(row.lastHugSentAt);
   snapshot.lastHugNote = row.lastHugNote;
-  snapshot.cityWeather = MascotAvatarStyle::decodeCityWeather(row.avatarEmoji);
+  snapshot.cityWeather = MascotAvatarStyle::decodeCityWeather(token);
   snapshot.updatedAt = MemberRowDTO::parseISO8601(row.updatedAt).value_or(now);
-  return snapshot;
+  return SnapshotLimits::bounded(std::move(snapshot));
 }
 
 }  // namespace
@@ -120,11 +129,15 @@ SupabaseRESTBackend::SupabaseRESTBackend(Platform& platform)
 
 SupabaseRESTBackend::SupabaseRESTBackend(Platform& platform, QUrl baseURL, QString publishableKey)
     : SupabaseRESTBackend(std::move(baseURL), std::move(publishableKey),
-                          std::shared_ptr<HttpSession>(platform.http->create(sessionConfiguration())), *platform.clock) {}
+                          std::shared_ptr<HttpSession>(platform.http->create(sessionConfiguration())),
+                          *platform.clock) {}
 
 SupabaseRESTBackend::SupabaseRESTBackend(QUrl baseURL, QString publishableKey, std::shared_ptr<HttpSession> session,
                                          Clock& clock)
-    : baseURL_(std::move(baseURL)), publishableKey_(std::move(publishableKey)), session_(std::move(session)), clock_(&clock) {}
+    : baseURL_(std::move(baseURL)),
+      publishableKey_(std::move(publishableKey)),
+      session_(std::move(session)),
+      clock_(&clock) {}
 
 HttpSessionConfiguration SupabaseRESTBackend::sessionConfiguration() {
   HttpSessionConfiguration configuration;
@@ -161,15 +174,14 @@ QCoro::Task<Result<void>> SupabaseRESTBackend::deleteMyCloudData(QString roomCod
 }
 
 QString SupabaseRESTBackend::sanitizedPartnerDisplayName(const QString& name) {
-  const QString trimmed = name.trimmed();
+  const QString trimmed = PartnerText::bounded(name, PartnerText::kMaxNameCharacters).trimmed();
   if (trimmed.isEmpty() || trimmed == QStringLiteral("我")) return QStringLiteral("TA");
   return trimmed;
 }
 
 QString SupabaseRESTBackend::normalizedRoomCode(const QString& roomCode) { return roomCode.trimmed().toUpper(); }
 
-RoomSyncResult SupabaseRESTBackend::splitRows(const QList<MemberRowDTO>& rows, const QString& myDeviceId,
-                                              Instant now) {
+RoomSyncResult SupabaseRESTBackend::splitRows(const QList<MemberRowDTO>& rows, const QString& myDeviceId, Instant now) {
   RoomSyncResult result;
   for (const MemberRowDTO& row : rows) {
     VitalSnapshot snapshot = snapshotOf(row, now);

@@ -23,6 +23,8 @@ class SupabaseRESTBackend : public CoupleSyncBackend {
   static constexpr double kRequestTimeout = 60;
   static constexpr double kIdleTimeout = 12;
   static constexpr double kResourceTimeout = 20;
+  // A room's rows at the table's largest values take about 30 KB; a longer reply is refused unread.
+  static constexpr qint64 kMaxReplyBytes = 256 * 1024;
 
   // The app's backend: BackendConfig's URL and key over a new session of the platform.
   explicit SupabaseRESTBackend(Platform& platform);
@@ -44,7 +46,8 @@ class SupabaseRESTBackend : public CoupleSyncBackend {
   QCoro::Task<Result<RoomSyncResult>> sendHug(QString roomCode, QString deviceId, QString note) override;
   QCoro::Task<Result<void>> deleteMyCloudData(QString roomCode, QString deviceId) override;
 
-  // The name shown for the partner: trimmed, and "TA" instead of an empty name or "我".
+  // The name shown for the partner: bounded as PartnerText::bounded does, trimmed, and "TA" instead
+  // of an empty name or "我".
   static QString sanitizedPartnerDisplayName(const QString& name);
   // Trimmed and upper-cased, as every call sends it.
   static QString normalizedRoomCode(const QString& roomCode);

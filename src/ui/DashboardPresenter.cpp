@@ -3,6 +3,7 @@
 #include <QQmlEngine>
 
 #include "model/MascotAvatarStyle.h"
+#include "model/PartnerText.h"
 #include "model/QuickCareAction.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -82,7 +83,8 @@ QColor DashboardPresenter::themeTint() const {
 
 QString DashboardPresenter::headerTitle() const {
   if (!isPartnerFocused()) return QStringLiteral("我的此刻看板");
-  return SupabaseRESTBackend::sanitizedPartnerDisplayName(shownSnapshot().displayName) + QStringLiteral(" 的此刻看板");
+  return PartnerText::isolated(SupabaseRESTBackend::sanitizedPartnerDisplayName(shownSnapshot().displayName)) +
+         QStringLiteral(" 的此刻看板");
 }
 
 QColor DashboardPresenter::dotColor() const { return UiContext::toQColor(Rgba{0.2, 0.78, 0.52, 1}); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "model/MascotAvatarStyle.h"
+#include "model/PartnerText.h"
 #include "model/StressMood.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
@@ -24,8 +25,9 @@ QStringList MetricCardPresentation::cardKinds() {
 
 MetricHeaderContent MetricCardPresentation::headerFor(const VitalSnapshot& snapshot, bool isMe, Instant now) {
   MetricHeaderContent header;
-  header.title = isMe ? QStringLiteral("我的此刻看板")
-                      : MetricText::partnerName(snapshot.displayName) + QStringLiteral(" 的此刻看板");
+  header.title =
+      isMe ? QStringLiteral("我的此刻看板")
+           : PartnerText::isolated(MetricText::partnerName(snapshot.displayName)) + QStringLiteral(" 的此刻看板");
   header.syncText = snapshot.relativeSyncText(now);
   header.avatarStyle = MascotAvatarStyle::from(snapshot.avatarEmoji).rawValue();
   header.mood = StressMood::from(snapshot.stressScore).rawValue();

@@ -36,7 +36,9 @@ QString stressBandWord(qint64 score) {
 
 qint64 roundedHalfAway(double value) {
   if (!std::isfinite(value)) return 0;
-  return static_cast<qint64>(std::round(value));
+  // Saturated: the cast of a double beyond the integer's range is undefined.
+  constexpr double kLimit = 9.2e18;
+  return static_cast<qint64>(std::round(std::clamp(value, -kLimit, kLimit)));
 }
 
 qint64 stepPercent(qint64 steps, qint64 goal) {

@@ -2,6 +2,7 @@
 
 #include <QQmlEngine>
 
+#include "model/PartnerText.h"
 #include "platform/Platform.h"
 #include "platform/SystemSettings.h"
 #include "services/DualCityWeatherService.h"
@@ -46,7 +47,7 @@ WeatherBarContent WeatherBarPresentation::contentFor(const std::optional<CityWea
   content.myHasWeather = myWeather.has_value();
   if (myWeather) {
     content.myEmoji = myWeather->weatherEmoji();
-    content.myText = myWeather->cityName + QLatin1Char(' ') + myWeather->formattedTemperature();
+    content.myText = PartnerText::isolated(myWeather->cityName) + QLatin1Char(' ') + myWeather->formattedTemperature();
   } else {
     content.myText = content.refused ? QStringLiteral("未开启定位 · 去开启 ↗") : QStringLiteral("定位天气中...");
     content.myHighlighted = content.refused;
@@ -54,9 +55,10 @@ WeatherBarContent WeatherBarPresentation::contentFor(const std::optional<CityWea
   content.partnerHasWeather = partnerWeather.has_value();
   if (partnerWeather) {
     content.partnerEmoji = partnerWeather->weatherEmoji();
-    content.partnerText = partnerWeather->cityName + QLatin1Char(' ') + partnerWeather->formattedTemperature();
+    content.partnerText =
+        PartnerText::isolated(partnerWeather->cityName) + QLatin1Char(' ') + partnerWeather->formattedTemperature();
   } else {
-    content.partnerText = QStringLiteral("待") + partnerName + QStringLiteral("同步");
+    content.partnerText = QStringLiteral("待") + PartnerText::isolated(partnerName) + QStringLiteral("同步");
   }
   content.comparison = DualCityWeatherService::comparisonHint(myWeather, partnerWeather, partnerName, status);
   return content;

@@ -6,6 +6,7 @@
 #include "model/BackendConfig.h"
 #include "model/CoupleProfileStore.h"
 #include "model/MascotAvatarStyle.h"
+#include "model/PartnerText.h"
 #include "model/SharedSnapshotStore.h"
 #include "model/StressCalculator.h"
 #include "model/TextParsing.h"
@@ -556,7 +557,8 @@ QCoro::Task<void> DashboardViewModel::syncWithCloudNow(bool silent, std::shared_
   } else if (!wasConnected && result.value().partnerSnapshot) {
     platform_.haptics->notification(Haptics::NotificationKind::success);
     startCloudPolling(kConnectedPollSeconds);
-    showToast(QStringLiteral("配对成功！") + result.value().partnerSnapshot->displayName + QStringLiteral(" 已加入 💞"));
+    showToast(QStringLiteral("配对成功！") + PartnerText::isolated(result.value().partnerSnapshot->displayName) +
+              QStringLiteral(" 已加入 💞"));
   }
   if (!silent) {
     setCloudErrorMessage(std::nullopt);
@@ -864,7 +866,7 @@ void DashboardViewModel::pokeMascot(FocusedPerson person) {
                            : VitalSnapshot::demoPartnerNeva(now()).displayName;
   const std::optional<QString> code = profileStore_->pairedRoomCode();
   if (!code || code->isEmpty()) return;
-  showToast(QStringLiteral("💞 戳了戳 ") + name + QStringLiteral(" 的小脸蛋！"));
+  showToast(QStringLiteral("💞 戳了戳 ") + PartnerText::isolated(name) + QStringLiteral(" 的小脸蛋！"));
   if (*code == QLatin1String(kDemoRoomCode)) return;
 
   const Instant at = now();

@@ -154,5 +154,29 @@ TEST_F(SharedSnapshotStoreTest, NullRoomCodeReadsAsAbsent) {
   EXPECT_TRUE(SharedSnapshotStore::loadIsPartnerConnected(platform));
 }
 
+TEST_F(SharedSnapshotStoreTest, ABundleStoredOverTheLimitsIsCutOnLoad) {
+  // As an older version stored what a backend sent: a ten-megabyte name and absurd numbers.
+  VitalSnapshot partner = fullSnapshot();
+  partner.displayName = QString(10 * 1024 * 1024, u'M');
+  partner.lastHugNote = QString(100000, u'n');
+  partner.hrvMilliseconds = 1e308;
+  partner.stressScore = std::numeric_limits<qint64>::min();
+  partner.todaySteps = std::numeric_limits<qint64>::max();
+  VitalSnapshot mine = fullSnapshot();
+  mine.displayName = QString(1000, u'I');
+  ASSERT_TRUE(SharedSnapshotStore::saveBundle(platform, mine, partner, QStringLiteral("K7M2QX"), "dev-1", true));
+  phone.relaunchPreferences();
+
+  const VitalSnapshot loaded = SharedSnapshotStore::loadPartnerSnapshot(platform);
+  EXPECT_EQ(loaded.displayName, QString(100, u'M'));
+  EXPECT_EQ(loaded.lastHugNote, QString(500, u'n'));
+  EXPECT_EQ(loaded.hrvMilliseconds, 1000);
+  EXPECT_EQ(loaded.stressScore, 5);
+  EXPECT_EQ(loaded.todaySteps, 1000000);
+  EXPECT_EQ(loaded.cityWeather, partner.cityWeather);
+  EXPECT_EQ(SharedSnapshotStore::loadMySnapshot(platform).displayName, QString(100, u'I'));
+  EXPECT_EQ(SharedSnapshotStore::loadBundle(platform)->partnerSnapshot, loaded);
+}
+
 }  // namespace
 }  // namespace duovella

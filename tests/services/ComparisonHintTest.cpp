@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "model/PartnerText.h"
 #include "services/DualCityWeatherService.h"
+#include "support/HostileText.h"
+#include "sync/SupabaseRESTBackend.h"
 
 namespace duovella {
 namespace {
@@ -162,6 +165,31 @@ TEST(ComparisonHintTemperatures, AbsurdTemperaturesFromOutsideStillGiveASentence
     const QString hint = DualCityWeatherService::comparisonHint(kBeijing(c.mine, 0), kShanghai(c.theirs, 0),
                                                                 QStringLiteral("阿宁"), Status::authorizedWhenInUse);
     EXPECT_TRUE(hint.startsWith(QString::fromUtf8(c.prefix))) << hint.toStdString();
+  }
+}
+
+TEST(ComparisonHint, KeepsItsDirectionWhateverThePartnersNameAndCity) {
+  for (const testing::HostileText& hostile : testing::hostileTexts()) {
+    SCOPED_TRACE(hostile.name);
+    // The city as a partner's token brings it: cut and cleaned like the rest of the row.
+    const QString name = SupabaseRESTBackend::sanitizedPartnerDisplayName(hostile.text);
+    const QString cityName = PartnerText::bounded(hostile.text, PartnerText::kMaxTokenCharacters);
+    const auto theirs = [&](std::optional<double> t, std::optional<qint64> code) {
+      return city(cityName, 22.54, 114.06, t, code);
+    };
+    const HintCase cases[] = {
+        {"refused", std::nullopt, theirs(20, 3), Status::denied, {}},
+        {"own city unknown", std::nullopt, theirs(20, 3), Status::authorizedWhenInUse, {}},
+        {"partner city unknown", kHangzhou(20, 3), std::nullopt, Status::authorizedWhenInUse, {}},
+        {"rain there", kHangzhou(20, 3), theirs(20, 61), Status::authorizedWhenInUse, {}},
+        {"colder there", kHangzhou(20, 3), theirs(10, 3), Status::authorizedWhenInUse, {}},
+        {"cooler there", kHangzhou(20, 3), theirs(17, 3), Status::authorizedWhenInUse, {}},
+        {"no temperature there", kHangzhou(20, 3), theirs(std::nullopt, 3), Status::authorizedWhenInUse, {}},
+    };
+    for (const HintCase& c : cases) {
+      const QString hint = DualCityWeatherService::comparisonHint(c.me, c.partner, name, c.status);
+      EXPECT_TRUE(testing::keepsItsOwnDirection(hint)) << c.name << ": " << hint.toStdString();
+    }
   }
 }
 

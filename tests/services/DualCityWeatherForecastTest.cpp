@@ -210,6 +210,27 @@ TEST_F(DualCityWeatherForecastTest, UnreachableOrUnusableServicesReturnTheInput)
   EXPECT_EQ(forecast_.requests().size(), 0);
 }
 
+TEST_F(DualCityWeatherForecastTest, CoordinatesThatAreNotOnEarthAreNotLookedUp) {
+  struct Case {
+    double latitude;
+    double longitude;
+    bool asked;
+  };
+  // 1e308 is the 309-digit latitude a partner's token can carry.
+  const Case cases[] = {{1e308, 120.16, false}, {30.28, -1e308, false}, {90.5, 0, false},  {0, 180.5, false},
+                        {-90.01, 0, false},     {90, 180, true},        {-90, -180, true}, {30.28, 120.16, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.latitude << ", " << c.longitude);
+    const qsizetype before = forecast_.requests().size();
+    CityWeatherSnapshot place = cachedHangzhou();
+    place.latitude = c.latitude;
+    place.longitude = c.longitude;
+    const CityWeatherSnapshot result = fetch(place);
+    EXPECT_EQ(forecast_.requests().size() - before, c.asked ? 1 : 0);
+    EXPECT_EQ(result.temperatureCelsius, c.asked ? 21.4 : 9.0);
+  }
+}
+
 TEST_F(DualCityWeatherForecastTest, AServiceDestroyedMidRequestStillAnswersOnce) {
   forecast_.setScript(LoopbackHttpServer::silent());
   CapturedTask<CityWeatherSnapshot> task(service_->fetchLiveWeather(cachedHangzhou()));

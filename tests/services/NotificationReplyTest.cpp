@@ -8,6 +8,7 @@
 #include "platform/NotificationResponse.h"
 #include "platform/testing/FakePlatform.h"
 #include "services/CareNotificationService.h"
+#include "support/HostileText.h"
 #include "sync/FakeCoupleSyncBackend.h"
 
 namespace duovella {
@@ -96,6 +97,21 @@ TEST_F(NotificationReplyTest, WithoutABundleTheDemoPartnerIsNamedAndNothingIsSen
   EXPECT_EQ(phone_.notifications().addedRequests()[0].content.title, QStringLiteral("已回复 ") + name);
   EXPECT_TRUE(backend_->calls().isEmpty());
   EXPECT_EQ(completion->calls, 1);
+}
+
+TEST_F(NotificationReplyTest, TheReceiptKeepsItsDirectionWhateverThePartnersName) {
+  for (const testing::HostileText& hostile : testing::hostileTexts()) {
+    SCOPED_TRACE(hostile.name);
+    storeBundle(std::nullopt, hostile.text);
+    const qsizetype before = phone_.notifications().addedRequests().size();
+    press(QStringLiteral("ACTION_CARE_hug"));
+    const std::optional<QString> receipt = phone_.preferences().string(Service::kLastWristReceiptTextKey);
+    ASSERT_TRUE(receipt);
+    EXPECT_TRUE(testing::keepsItsOwnDirection(*receipt)) << receipt->toStdString();
+    EXPECT_TRUE(receipt->endsWith(QStringLiteral("：「☁️ 给你一个大大的抱抱」")));
+    ASSERT_EQ(phone_.notifications().addedRequests().size(), before + 1);
+    EXPECT_TRUE(testing::keepsItsOwnDirection(phone_.notifications().addedRequests().last().content.title));
+  }
 }
 
 struct IgnoredCase {

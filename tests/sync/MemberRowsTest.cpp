@@ -65,27 +65,21 @@ INSTANTIATE_TEST_SUITE_P(
         TimeCase{"2024-05-01T12:00:00.5+08:00", kMay1At4Utc + 0.5},
         TimeCase{"2024-04-30T22:30:00.0001-05:30", kMay1At4Utc + 0.0001},
         // With a zone, no fraction.
-        TimeCase{"2024-05-01T04:00:00Z", kMay1At4Utc},
-        TimeCase{"2024-05-01T06:00:00+02:00", kMay1At4Utc},
+        TimeCase{"2024-05-01T04:00:00Z", kMay1At4Utc}, TimeCase{"2024-05-01T06:00:00+02:00", kMay1At4Utc},
         // Without a zone: Beijing time, "T" or a space, with or without a fraction.
-        TimeCase{"2024-05-01T12:00:00", kMay1At4Utc},
-        TimeCase{"2024-05-01 12:00:00", kMay1At4Utc},
+        TimeCase{"2024-05-01T12:00:00", kMay1At4Utc}, TimeCase{"2024-05-01 12:00:00", kMay1At4Utc},
         TimeCase{"2024-05-01T12:00:00.654321", kMay1At4Utc + 0.654321},
         TimeCase{"2024-05-01 12:00:00.654321", kMay1At4Utc + 0.654321},
-        TimeCase{"2024-05-01 12:00:00.5", kMay1At4Utc + 0.5},
-        TimeCase{"  2024-05-01T04:00:00Z\n", kMay1At4Utc},
+        TimeCase{"2024-05-01 12:00:00.5", kMay1At4Utc + 0.5}, TimeCase{"  2024-05-01T04:00:00Z\n", kMay1At4Utc},
         TimeCase{"2024-01-01T08:00:00", 1704067200},
         // Unreadable.
         TimeCase{"", std::nullopt}, TimeCase{" \t\n", std::nullopt},
-        TimeCase{"2024-05-01T04:00:00.1234567Z", std::nullopt},
-        TimeCase{"2024-05-01 04:00:00Z", std::nullopt},
-        TimeCase{"2024-05-01T04:00:00+0800", std::nullopt},
-        TimeCase{"2024-05-01T04:00:00+24:00", std::nullopt},
-        TimeCase{"2024-05-01T04:00:00.Z", std::nullopt},
-        TimeCase{"2024-05-01T04:00Z", std::nullopt}, TimeCase{"2024-05-01", std::nullopt},
-        TimeCase{"2024-02-30T04:00:00Z", std::nullopt}, TimeCase{"2024-05-01T24:00:00Z", std::nullopt},
-        TimeCase{"2024-05-01T04:00:60Z", std::nullopt}, TimeCase{"2024-05-01t04:00:00z", std::nullopt},
-        TimeCase{"2024-05-01T04:00:00Z trailing", std::nullopt},
+        TimeCase{"2024-05-01T04:00:00.1234567Z", std::nullopt}, TimeCase{"2024-05-01 04:00:00Z", std::nullopt},
+        TimeCase{"2024-05-01T04:00:00+0800", std::nullopt}, TimeCase{"2024-05-01T04:00:00+24:00", std::nullopt},
+        TimeCase{"2024-05-01T04:00:00.Z", std::nullopt}, TimeCase{"2024-05-01T04:00Z", std::nullopt},
+        TimeCase{"2024-05-01", std::nullopt}, TimeCase{"2024-02-30T04:00:00Z", std::nullopt},
+        TimeCase{"2024-05-01T24:00:00Z", std::nullopt}, TimeCase{"2024-05-01T04:00:60Z", std::nullopt},
+        TimeCase{"2024-05-01t04:00:00z", std::nullopt}, TimeCase{"2024-05-01T04:00:00Z trailing", std::nullopt},
         TimeCase{"２０２４-05-01T04:00:00Z", std::nullopt}, TimeCase{"1714536000", std::nullopt}));
 
 TEST(ParseISO8601, AbsentTextIsAbsent) { EXPECT_FALSE(MemberRowDTO::parseISO8601(std::nullopt)); }
@@ -148,12 +142,21 @@ TEST(MemberRowDTO, OneBadRowFailsTheWholeReply) {
       {"number as the care note", [](QJsonObject& o) { o.insert("last_hug_note", 3); }},
       {"number as the care time", [](QJsonObject& o) { o.insert("last_hug_sent_at", 1714536000); }},
       {"integer beyond 64 bits", [](QJsonObject& o) { o.insert("today_steps", 1e30); }},
+      // An identifier cannot be cut, and the table holds none longer.
+      {"device id longer than the table holds", [](QJsonObject& o) { o.insert("device_id", QString(65, u'd')); }},
+      {"ten-megabyte device id", [](QJsonObject& o) { o.insert("device_id", QString(10 * 1024 * 1024, u'd')); }},
   };
   for (const Case& c : cases) {
     QJsonObject bad = row("dev-b");
     c.spoil(bad);
     EXPECT_FALSE(MemberRowDTO::decodeRows(bytes({row("dev-a"), bad}))) << c.name;
   }
+}
+
+TEST(MemberRowDTO, ADeviceIdOfSixtyFourCodePointsIsTheLongestTaken) {
+  const QString astral = QStringLiteral(u"😀").repeated(64);
+  EXPECT_TRUE(MemberRowDTO::decodeRows(bytes({row(QString(64, u'd')), row(astral)})));
+  EXPECT_FALSE(MemberRowDTO::decodeRows(bytes({row(astral + QStringLiteral("d"))})));
 }
 
 TEST(MemberRowDTO, OnlyAJsonArrayOfObjectsDecodes) {
@@ -235,6 +238,38 @@ TEST(SplitRows, BuildsTheSnapshotFromTheRowAndItsAvatarToken) {
   EXPECT_NEAR(s.updatedAt.unixSeconds(), kMay1At4Utc + 0.123456, 1e-6);
 }
 
+TEST(SplitRows, ValuesBeyondTheTablesLimitsAreBoundedInBothSnapshots) {
+  QJsonObject hostile =
+      row("dev-a", QString(10 * 1024 * 1024, u'M') + QStringLiteral(u"\u202E"),
+          QStringLiteral("kitty|50|") + QString(600, u'c') + QStringLiteral("~30.29~120.16~12.0~61~1"));
+  hostile.insert("last_hug_note", QStringLiteral("[hug]") + QString(100000, u'n'));
+  hostile.insert("hrv_ms", 1e308);
+  hostile.insert("stress_score", 1e18);
+  hostile.insert("sleep_hours", -5);
+  hostile.insert("battery_percent", -1e15);
+  hostile.insert("heart_rate_bpm", 1e15);
+  hostile.insert("today_steps", 1e15);
+  QJsonObject own = hostile;
+  own.insert("device_id", "me");
+  const RoomSyncResult result =
+      SupabaseRESTBackend::splitRows({dto(hostile), dto(own)}, QStringLiteral("me"), Instant());
+  ASSERT_TRUE(result.partnerSnapshot && result.myConfirmedSnapshot);
+  for (const VitalSnapshot& s : {*result.partnerSnapshot, *result.myConfirmedSnapshot}) {
+    EXPECT_EQ(s.displayName, QString(100, u'M'));
+    EXPECT_EQ(s.lastHugNote, QStringLiteral("[hug]") + QString(495, u'n'));
+    EXPECT_EQ(s.hrvMilliseconds, 1000);
+    EXPECT_EQ(s.stressScore, 96);
+    EXPECT_EQ(s.sleepHours, 0);
+    EXPECT_EQ(s.batteryPercent, 0);
+    EXPECT_EQ(s.heartRateBPM, 300);
+    EXPECT_EQ(s.todaySteps, 1000000);
+    // The token is cut at 500 before it is read: its city runs past the cut, so no weather is left.
+    EXPECT_EQ(s.avatarEmoji, "kitty");
+    EXPECT_EQ(s.watchBatteryPercent, 50);
+    EXPECT_FALSE(s.cityWeather);
+  }
+}
+
 TEST(SplitRows, TimeStampsThatDoNotParse) {
   const Instant now = Instant::fromUnixSeconds(1800000000.25);
   struct Case {
@@ -265,13 +300,32 @@ TEST(SplitRows, TimeStampsThatDoNotParse) {
 
 TEST(SanitizedPartnerDisplayName, ShowsTaForNoNameOrTheDefaultOwnName) {
   const std::pair<QString, QString> cases[] = {
-      {QStringLiteral("我"), QStringLiteral("TA")},          {QStringLiteral("  我 \n"), QStringLiteral("TA")},
-      {QString(), QStringLiteral("TA")},                     {QStringLiteral(" \t"), QStringLiteral("TA")},
-      {QStringLiteral("\u3000我\u3000"), QStringLiteral("TA")}, {QStringLiteral("  小满  "), QStringLiteral("小满")},
-      {QStringLiteral("我们"), QStringLiteral("我们")},      {QStringLiteral("<b>Neva</b>"), QStringLiteral("<b>Neva</b>")},
+      {QStringLiteral("我"), QStringLiteral("TA")},
+      {QStringLiteral("  我 \n"), QStringLiteral("TA")},
+      {QString(), QStringLiteral("TA")},
+      {QStringLiteral(" \t"), QStringLiteral("TA")},
+      {QStringLiteral("\u3000我\u3000"), QStringLiteral("TA")},
+      {QStringLiteral("  小满  "), QStringLiteral("小满")},
+      {QStringLiteral("我们"), QStringLiteral("我们")},
+      {QStringLiteral("<b>Neva</b>"), QStringLiteral("<b>Neva</b>")},
   };
   for (const auto& [name, shown] : cases)
     EXPECT_EQ(SupabaseRESTBackend::sanitizedPartnerDisplayName(name), shown) << name.toStdString();
+}
+
+TEST(SanitizedPartnerDisplayName, DropsBidiControlsCapsMarksAndCutsToAHundredCharacters) {
+  const std::pair<QString, QString> cases[] = {
+      {QStringLiteral(u"\u202Eyrollam"), QStringLiteral("yrollam")},
+      {QStringLiteral(u"\u202DMallory\u202C"), QStringLiteral("Mallory")},
+      {QStringLiteral(u"\u202Bמרים"), QStringLiteral(u"מרים")},
+      {QStringLiteral(u"\u2067מרים\u2069"), QStringLiteral(u"מרים")},
+      {QStringLiteral(u" \u202E我\u2069 "), QStringLiteral("TA")},
+      {QStringLiteral(u"\u202E\u2066"), QStringLiteral("TA")},
+      {QStringLiteral("Z") + QString(99, QChar(0x0301)), QStringLiteral("Z") + QString(8, QChar(0x0301))},
+      {QString(10 * 1024 * 1024, u'n'), QString(100, u'n')},
+  };
+  for (const auto& [name, shown] : cases)
+    EXPECT_EQ(SupabaseRESTBackend::sanitizedPartnerDisplayName(name), shown) << name.left(20).toStdString();
 }
 
 }  // namespace

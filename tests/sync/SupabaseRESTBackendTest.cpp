@@ -8,11 +8,11 @@
 #include "model/BackendConfig.h"
 #include "platform/HttpSession.h"
 #include "platform/testing/FakePlatform.h"
-#include "support/EventLoop.h"
 #include "support/CapturedTask.h"
+#include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
-#include "sync/SyncPrinters.h"
 #include "sync/SupabaseRESTBackend.h"
+#include "sync/SyncPrinters.h"
 
 namespace duovella {
 namespace {
@@ -50,19 +50,31 @@ VitalSnapshot ownSnapshot() {
 QByteArray rowsBody(const QStringList& deviceIds) {
   QJsonArray rows;
   for (const QString& id : deviceIds)
-    rows.append(QJsonObject{{"room_code", "AB12"},     {"device_id", id},          {"display_name", "我"},
-                            {"avatar_emoji", "star|9"}, {"stress_score", 30},       {"hrv_ms", 50},
-                            {"sleep_hours", 7},         {"deep_sleep_hours", 1},    {"core_sleep_hours", 4},
-                            {"rem_sleep_hours", 2},     {"battery_percent", 90},    {"is_charging", false},
-                            {"heart_rate_bpm", 60},     {"resting_hr_bpm", 55},     {"today_steps", 10},
-                            {"step_goal", 8000},        {"last_hug_sent_at", QJsonValue::Null},
+    rows.append(QJsonObject{{"room_code", "AB12"},
+                            {"device_id", id},
+                            {"display_name", "我"},
+                            {"avatar_emoji", "star|9"},
+                            {"stress_score", 30},
+                            {"hrv_ms", 50},
+                            {"sleep_hours", 7},
+                            {"deep_sleep_hours", 1},
+                            {"core_sleep_hours", 4},
+                            {"rem_sleep_hours", 2},
+                            {"battery_percent", 90},
+                            {"is_charging", false},
+                            {"heart_rate_bpm", 60},
+                            {"resting_hr_bpm", 55},
+                            {"today_steps", 10},
+                            {"step_goal", 8000},
+                            {"last_hug_sent_at", QJsonValue::Null},
                             {"updated_at", "2024-05-01T04:00:00+00:00"}});
   return QJsonDocument(rows).toJson(QJsonDocument::Compact);
 }
 
 class SupabaseRESTBackendTest : public ::testing::Test {
  protected:
-  SupabaseRESTBackendTest() : backend(std::make_unique<SupabaseRESTBackend>(phone.platform(), server.url(QString()), kKey)) {}
+  SupabaseRESTBackendTest()
+      : backend(std::make_unique<SupabaseRESTBackend>(phone.platform(), server.url(QString()), kKey)) {}
 
   template <typename T>
   T wait(QCoro::Task<T> task) {
@@ -106,14 +118,12 @@ TEST_F(SupabaseRESTBackendTest, SyncMemberPostsTheSixteenParametersAndSplitsTheR
   EXPECT_FALSE(request.body.contains(' ')) << "compact JSON";
 
   const QJsonObject body = sentBody();
-  const QJsonObject expected{{"p_room_code", "AB12"},        {"p_device_id", "me-device"},
-                             {"p_display_name", "我"},       {"p_avatar_emoji", "cloud|55"},
-                             {"p_stress_score", 37},         {"p_hrv_ms", 48.5},
-                             {"p_sleep_hours", 7.4},         {"p_deep_sleep_hours", 1.2},
-                             {"p_core_sleep_hours", 4.6},    {"p_rem_sleep_hours", 1.6},
-                             {"p_battery_percent", 81},      {"p_is_charging", false},
-                             {"p_heart_rate_bpm", 70},       {"p_resting_hr_bpm", 59},
-                             {"p_today_steps", 5200},        {"p_step_goal", 8000}};
+  const QJsonObject expected{{"p_room_code", "AB12"},        {"p_device_id", "me-device"}, {"p_display_name", "我"},
+                             {"p_avatar_emoji", "cloud|55"}, {"p_stress_score", 37},       {"p_hrv_ms", 48.5},
+                             {"p_sleep_hours", 7.4},         {"p_deep_sleep_hours", 1.2},  {"p_core_sleep_hours", 4.6},
+                             {"p_rem_sleep_hours", 1.6},     {"p_battery_percent", 81},    {"p_is_charging", false},
+                             {"p_heart_rate_bpm", 70},       {"p_resting_hr_bpm", 59},     {"p_today_steps", 5200},
+                             {"p_step_goal", 8000}};
   EXPECT_EQ(body, expected);
   // Integers go out as JSON integers.
   EXPECT_TRUE(request.body.contains("\"p_stress_score\":37,") || request.body.contains("\"p_stress_score\":37}"));
@@ -160,7 +170,8 @@ TEST_F(SupabaseRESTBackendTest, ANumberThatCannotBeWrittenFailsWithoutSending) {
 
 TEST_F(SupabaseRESTBackendTest, SendHugAndDeleteSendAnyCodeWithTheirParameters) {
   server.setScript(LoopbackHttpServer::respond(200, rowsBody({"me"})));
-  const auto hug = wait(backend->sendHug(QStringLiteral(" x "), QStringLiteral("me"), QStringLiteral("[ACTION_CARE_HUG] 抱抱")));
+  const auto hug =
+      wait(backend->sendHug(QStringLiteral(" x "), QStringLiteral("me"), QStringLiteral("[ACTION_CARE_HUG] 抱抱")));
   ASSERT_TRUE(hug.ok());
   EXPECT_TRUE(hug.value().myConfirmedSnapshot);
   EXPECT_FALSE(hug.value().partnerSnapshot);
@@ -171,15 +182,16 @@ TEST_F(SupabaseRESTBackendTest, SendHugAndDeleteSendAnyCodeWithTheirParameters) 
 
   ASSERT_EQ(server.requests().size(), 2);
   EXPECT_EQ(server.requests()[0].target, "/rest/v1/rpc/send_couple_hug");
-  EXPECT_EQ(sentBody(0), (QJsonObject{{"p_room_code", "X"}, {"p_device_id", "me"}, {"p_note", "[ACTION_CARE_HUG] 抱抱"}}));
+  EXPECT_EQ(sentBody(0),
+            (QJsonObject{{"p_room_code", "X"}, {"p_device_id", "me"}, {"p_note", "[ACTION_CARE_HUG] 抱抱"}}));
   EXPECT_EQ(server.requests()[1].target, "/rest/v1/rpc/delete_couple_member");
   EXPECT_EQ(sentBody(1), (QJsonObject{{"p_room_code", "Q"}, {"p_device_id", "me"}}));
 }
 
 TEST_F(SupabaseRESTBackendTest, DeleteAcceptsOnlyABareBoolean) {
-  const std::pair<QByteArray, bool> cases[] = {{"true", true}, {"false", true}, {" true\n", true}, {"", false},
-                                               {"[]", false},  {"[true]", false}, {"1", false},     {"true,false", false},
-                                               {"null", false}, {"\"true\"", false}};
+  const std::pair<QByteArray, bool> cases[] = {
+      {"true", true},    {"false", true}, {" true\n", true},     {"", false},     {"[]", false},
+      {"[true]", false}, {"1", false},    {"true,false", false}, {"null", false}, {"\"true\"", false}};
   for (const auto& [body, accepted] : cases) {
     server.setScript(LoopbackHttpServer::respond(200, body));
     const auto result = wait(backend->deleteMyCloudData(QStringLiteral("AB12"), QStringLiteral("me")));
@@ -188,11 +200,51 @@ TEST_F(SupabaseRESTBackendTest, DeleteAcceptsOnlyABareBoolean) {
   }
 }
 
+QByteArray rowsWithName(const QString& name) {
+  QByteArray body = rowsBody({"dev-partner"});
+  return body.replace("\"display_name\":\"我\"", "\"display_name\":\"" + name.toUtf8() + "\"");
+}
+
+TEST_F(SupabaseRESTBackendTest, ARoomReplyLargerThanTheLimitIsRefusedWithoutBeingRead) {
+  struct Case {
+    const char* name;
+    LoopbackHttpServer::Script script;
+  };
+  const QByteArray fiftyMegabytes(50 * 1024 * 1024, ' ');
+  const Case cases[] = {
+      {"ten-megabyte name, length announced", LoopbackHttpServer::respond(200, rowsWithName(QString(10 << 20, u'M')))},
+      {"fifty megabytes in chunks, no length",
+       [&](QTcpSocket& socket, const testing::ReceivedRequest& request) {
+         LoopbackHttpServer::chunkedHead(200)(socket, request);
+         LoopbackHttpServer::writeChunk(socket, "[" + fiftyMegabytes);
+         LoopbackHttpServer::endChunks(socket);
+       }},
+      {"a large error body", LoopbackHttpServer::respond(400, "{\"message\":\"" + QByteArray(1 << 20, 'm') + "\"}")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.setScript(c.script);
+    const auto result = wait(backend->syncMember(QStringLiteral("AB12"), QStringLiteral("me"), ownSnapshot()));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(errorOf(result.failure()), CoupleSyncError::networkFailure(QStringLiteral("资源超过了最大大小。")));
+  }
+}
+
+TEST_F(SupabaseRESTBackendTest, ANameWithinTheReplyLimitIsStillCutToTheTablesLength) {
+  const QString name = QString(200 * 1024, u'M');
+  ASSERT_LT(rowsWithName(name).size(), SupabaseRESTBackend::kMaxReplyBytes);
+  server.setScript(LoopbackHttpServer::respond(200, rowsWithName(name)));
+  const auto result = wait(backend->syncMember(QStringLiteral("AB12"), QStringLiteral("me"), ownSnapshot()));
+  ASSERT_TRUE(result.ok()) << result.errorDescription().toStdString();
+  ASSERT_TRUE(result.value().partnerSnapshot);
+  EXPECT_EQ(result.value().partnerSnapshot->displayName, QString(100, u'M'));
+}
+
 TEST_F(SupabaseRESTBackendTest, SuccessfulAnswersThatDoNotDecodeAreDecodingFailures) {
   QByteArray missingStepGoal = rowsBody({"a", "b"});
   missingStepGoal.replace(missingStepGoal.lastIndexOf("\"step_goal\":8000,"), 17, "");
-  for (const QByteArray& body : {QByteArray(), QByteArray("<html>ok</html>"), QByteArray("{}"), missingStepGoal,
-                                 QByteArray("true")}) {
+  for (const QByteArray& body :
+       {QByteArray(), QByteArray("<html>ok</html>"), QByteArray("{}"), missingStepGoal, QByteArray("true")}) {
     server.setScript(LoopbackHttpServer::respond(200, body));
     const auto result = wait(backend->syncMember(QStringLiteral("AB12"), QStringLiteral("me"), ownSnapshot()));
     ASSERT_FALSE(result.ok()) << body.constData();
@@ -229,23 +281,26 @@ TEST_P(SupabaseRESTBackendErrorTest, MapsFailingStatusesToTheirError) {
       if (!r.ok()) failure = r.failure();
     }
     ASSERT_TRUE(failure) << "operation " << operation;
-    EXPECT_EQ(errorOf(*failure), c.expected) << "operation " << operation << ": "
-                                             << failure->localizedDescription().toStdString();
+    EXPECT_EQ(errorOf(*failure), c.expected)
+        << "operation " << operation << ": " << failure->localizedDescription().toStdString();
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Statuses, SupabaseRESTBackendErrorTest,
     ::testing::Values(
-        ErrorCase{"MissingFunction", 404,
-                  R"({"code":"PGRST202","details":null,"hint":null,"message":"Could not find the function public.sync_couple_member(p_room_code) in the schema cache"})",
-                  "application/json", CoupleSyncError::schemaNotInitialized()},
+        ErrorCase{
+            "MissingFunction", 404,
+            R"({"code":"PGRST202","details":null,"hint":null,"message":"Could not find the function public.sync_couple_member(p_room_code) in the schema cache"})",
+            "application/json", CoupleSyncError::schemaNotInitialized()},
         ErrorCase{"MissingTable", 404, R"({"code":"PGRST205","message":"no table"})", "application/json",
                   CoupleSyncError::schemaNotInitialized()},
         ErrorCase{"UndefinedFunction", 404, R"({"code":"42883","message":"function does not exist"})",
                   "application/json", CoupleSyncError::schemaNotInitialized()},
-        ErrorCase{"RoomFull", 400, R"({"code":"P0001","details":null,"hint":null,"message":"这个配对码的房间已满（限 2 人）"})",
-                  "application/json", CoupleSyncError::serverMessage(QStringLiteral("这个配对码的房间已满（限 2 人）"))},
+        ErrorCase{"RoomFull", 400,
+                  R"({"code":"P0001","details":null,"hint":null,"message":"这个配对码的房间已满（限 2 人）"})",
+                  "application/json",
+                  CoupleSyncError::serverMessage(QStringLiteral("这个配对码的房间已满（限 2 人）"))},
         ErrorCase{"MessageWithoutCode", 400, R"({"message":"配对码格式不正确"})", "application/json",
                   CoupleSyncError::serverMessage(QStringLiteral("配对码格式不正确"))},
         ErrorCase{"NullCode", 400, R"({"code":null,"message":"m"})", "application/json",
@@ -260,6 +315,10 @@ INSTANTIATE_TEST_SUITE_P(
                   CoupleSyncError::serverMessage(QStringLiteral("duplicate key"))},
         ErrorCase{"MethodNotAllowed", 405, R"({"code":"PGRST101","message":"Only POST"})", "application/json",
                   CoupleSyncError::serverMessage(QStringLiteral("Only POST"))},
+        ErrorCase{"LongMessageIsCut", 400, "{\"message\":\"" + QByteArray(2000, 'm') + "\"}", "application/json",
+                  CoupleSyncError::serverMessage(QString(500, u'm'))},
+        ErrorCase{"MessageLosesItsOverride", 400, "{\"message\":\"\\u202Elluf si moor\"}", "application/json",
+                  CoupleSyncError::serverMessage(QStringLiteral("lluf si moor"))},
         ErrorCase{"HtmlBadGateway", 502, "<html><body><h1>502 Bad Gateway</h1></body></html>", "text/html",
                   CoupleSyncError::serverMessage(QStringLiteral("服务器返回状态码 502"))},
         ErrorCase{"EmptyServerError", 500, "", "text/plain",
@@ -284,8 +343,8 @@ TEST_F(SupabaseRESTBackendTest, TransferFailuresAreNetworkFailuresWithThePlatfor
   const Case cases[] = {
       {"refused port",
        [&] {
-         backend = std::make_unique<SupabaseRESTBackend>(phone.platform(),
-                                                         QUrl(QStringLiteral("http://127.0.0.1:%1").arg(refused)), kKey);
+         backend = std::make_unique<SupabaseRESTBackend>(
+             phone.platform(), QUrl(QStringLiteral("http://127.0.0.1:%1").arg(refused)), kKey);
        },
        QStringLiteral("未能连接到服务器。")},
       {"body cut off",
@@ -312,7 +371,8 @@ TEST_F(SupabaseRESTBackendTest, UsesTheTwelveAndTwentySecondLimits) {
 
   // A server that accepts and never answers: 12 s without data end the call.
   server.setScript(LoopbackHttpServer::silent());
-  CapturedTask<Result<RoomSyncResult>> silent(backend->syncMember(QStringLiteral("AB12"), QStringLiteral("me"), ownSnapshot()));
+  CapturedTask<Result<RoomSyncResult>> silent(
+      backend->syncMember(QStringLiteral("AB12"), QStringLiteral("me"), ownSnapshot()));
   ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 1; }));
   phone.clock().advance(11.9);
   QCoreApplication::processEvents();
@@ -322,7 +382,6 @@ TEST_F(SupabaseRESTBackendTest, UsesTheTwelveAndTwentySecondLimits) {
   ASSERT_FALSE(silent.result().ok());
   EXPECT_EQ(errorOf(silent.result().failure()), CoupleSyncError::networkFailure(QStringLiteral("请求超时。")));
   EXPECT_EQ(silent.result().errorDescription(), QStringLiteral("云端连接暂时波动：请求超时。"));
-
 }
 
 // Passes requests on and counts the response bytes that have arrived, so a test knows when data landed.
@@ -343,7 +402,8 @@ class ProgressCountingSession : public HttpSession {
 };
 
 TEST_F(SupabaseRESTBackendTest, DataEveryTenSecondsStillEndsAtTwentySecondsInAll) {
-  auto session = std::make_shared<ProgressCountingSession>(phone.http().create(SupabaseRESTBackend::sessionConfiguration()));
+  auto session =
+      std::make_shared<ProgressCountingSession>(phone.http().create(SupabaseRESTBackend::sessionConfiguration()));
   SupabaseRESTBackend trickling(server.url(QString()), kKey, session, phone.clock());
   server.setScript(LoopbackHttpServer::chunkedHead(200));
   CapturedTask<Result<void>> task(trickling.deleteMyCloudData(QStringLiteral("AB12"), QStringLiteral("me")));
@@ -362,7 +422,8 @@ TEST_F(SupabaseRESTBackendTest, DataEveryTenSecondsStillEndsAtTwentySecondsInAll
 
 TEST_F(SupabaseRESTBackendTest, ACallOutlivesTheBackendThatStartedIt) {
   server.setScript(LoopbackHttpServer::chunkedHead(200));
-  CapturedTask<Result<RoomSyncResult>> task(backend->sendHug(QStringLiteral("AB12"), QStringLiteral("me"), QStringLiteral("n")));
+  CapturedTask<Result<RoomSyncResult>> task(
+      backend->sendHug(QStringLiteral("AB12"), QStringLiteral("me"), QStringLiteral("n")));
   ASSERT_TRUE(pumpUntil([&] { return server.requests().size() == 1; }));
   backend.reset();
   LoopbackHttpServer::writeChunk(*server.lastSocket(), rowsBody({"other"}));

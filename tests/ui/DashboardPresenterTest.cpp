@@ -8,6 +8,7 @@
 
 #include "DashboardScreenTestSupport.h"
 #include "model/MascotAvatarStyle.h"
+#include "support/HostileText.h"
 #include "ui/DashboardPresenter.h"
 
 namespace duovella {
@@ -97,6 +98,19 @@ TEST_F(DashboardPresenterTest, PartnerNamesAreSanitisedAndNeverMarkup) {
     // The backend's own split already sanitises; the presenter holds even for an unsanitised state.
     EXPECT_EQ(presenter.stagePartnerSnapshot().displayName, c.shown);
     EXPECT_EQ(presenter.headerTitle(), c.shown + " 的此刻看板");
+  }
+}
+
+TEST_F(DashboardPresenterTest, TheBoardTitleKeepsItsDirectionWhateverThePartnersName) {
+  start(true, testing::dashboardPartner(phone));
+  for (const testing::HostileText& hostile : testing::hostileTexts()) {
+    SCOPED_TRACE(hostile.name);
+    // Unbounded on purpose: the presenter holds even for a state that did not come through the backend client.
+    phone.fakeBackend()->setDefaultSyncResult(
+        RoomSyncResult{std::nullopt, testing::dashboardPartner(phone, hostile.text)});
+    phone.advance(8.5);
+    EXPECT_TRUE(testing::keepsItsOwnDirection(presenter.headerTitle())) << presenter.headerTitle().toStdString();
+    EXPECT_TRUE(presenter.headerTitle().endsWith(QStringLiteral(" 的此刻看板")));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "ViewModelTestSupport.h"
+#include "model/SnapshotLimits.h"
 #include "platform/testing/RecordingHaptics.h"
+#include "support/HostileText.h"
 
 namespace duovella::testing {
 namespace {
@@ -298,13 +300,14 @@ TEST_P(StoppedPoll, IgnoresTheAnswerOfItsLastSync) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stoppers, StoppedPoll,
-    ::testing::Values(StoppedPollCase{"Unpair", PollStopper::unpair, PartnerCloudState::Kind::unpairedPreview},
-                      StoppedPollCase{"Background", PollStopper::background, PartnerCloudState::Kind::waitingForPartner},
-                      StoppedPollCase{"BindToAnotherRoom", PollStopper::bindElsewhere,
-                                      PartnerCloudState::Kind::waitingForPartner}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stoppers, StoppedPoll,
+                         ::testing::Values(StoppedPollCase{"Unpair", PollStopper::unpair,
+                                                           PartnerCloudState::Kind::unpairedPreview},
+                                           StoppedPollCase{"Background", PollStopper::background,
+                                                           PartnerCloudState::Kind::waitingForPartner},
+                                           StoppedPollCase{"BindToAnotherRoom", PollStopper::bindElsewhere,
+                                                           PartnerCloudState::Kind::waitingForPartner}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------
 // Room results moving the state, as every poll, bind and care send delivers them.
@@ -330,6 +333,31 @@ TEST_F(DashboardPairing, PollFindingThePartnerAnnouncesItAndPollsEvery8Seconds) 
   EXPECT_EQ(phone.haptics().count(Event::notificationOf(Haptics::NotificationKind::success)), 1);
   EXPECT_EQ(secondsToNextPoll(), 8.0);
 }
+
+class PartnerNameToasts : public DashboardPairing, public ::testing::WithParamInterface<HostileText> {};
+
+TEST_P(PartnerNameToasts, KeepTheirDirectionWhateverTheName) {
+  pairInto(QStringLiteral("ROOMA1"), std::nullopt);
+  // As the backend client hands a row over: bounded.
+  backend->setDefaultSyncResult(withPartner(SnapshotLimits::bounded(partner(GetParam().text))));
+  ASSERT_TRUE(secondsToNextPoll());
+  ASSERT_TRUE(model->hugToastText());
+  EXPECT_TRUE(keepsItsOwnDirection(*model->hugToastText())) << model->hugToastText()->toStdString();
+  EXPECT_TRUE(model->hugToastText()->startsWith(QStringLiteral("配对成功！")));
+
+  model->pokeMascot(DashboardViewModel::FocusedPerson::partner);
+  settle();
+  ASSERT_TRUE(model->hugToastText());
+  EXPECT_TRUE(keepsItsOwnDirection(*model->hugToastText())) << model->hugToastText()->toStdString();
+  EXPECT_TRUE(model->hugToastText()->endsWith(QStringLiteral(" 的小脸蛋！")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, PartnerNameToasts, ::testing::ValuesIn(hostileTexts()), [](const auto& info) {
+  std::string name = info.param.name;
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+});
 
 struct SameValuesCase {
   const char* name;
