@@ -1,9 +1,11 @@
 #include "model/CoupleProfileStore.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/DeviceIdentityKeychain.h"
 #include "model/MascotAvatarStyle.h"
+#include "model/PartnerText.h"
 #include "model/QuickCareAction.h"
 #include "model/SharedSnapshotStore.h"
 #include "platform/Clock.h"
@@ -25,7 +27,7 @@ CoupleProfileStore::CoupleProfileStore(Platform& platform, QObject* parent) : QO
   const bool hadDraftCode = defaults.string(kDraftRoomCodeKey).has_value();
   defaults.remove(kLegacyDraftRoomCodeKey);
   const auto storedDraft = defaults.string(kDraftRoomCodeKey);
-  if (storedDraft && !storedDraft->isEmpty() && *storedDraft != kDemoRoomCode) {
+  if (storedDraft && hasRoomCodeFormat(*storedDraft) && *storedDraft != kDemoRoomCode) {
     draftRoomCode_ = *storedDraft;
   } else {
     draftRoomCode_ = makeRandomCode(*platform.random);
@@ -101,6 +103,12 @@ void CoupleProfileStore::regenerateDraftCode() {
   setDraftRoomCode(code);
 }
 
+bool CoupleProfileStore::hasRoomCodeFormat(const QString& code) {
+  if (code.size() < 4 || code.size() > 12) return false;
+  return std::all_of(code.cbegin(), code.cend(),
+                     [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); });
+}
+
 QString CoupleProfileStore::makeRandomCode(RandomSource& random) {
   const auto symbols = quint32(kRoomCodeAlphabet.size());
   QString code;
@@ -114,19 +122,27 @@ QString CoupleProfileStore::makeRandomCode(RandomSource& random) {
 std::optional<QString> CoupleProfileStore::consumeUnseenHug(const VitalSnapshot& partner) {
   if (!partner.lastHugSentAt) return std::nullopt;
   Preferences& defaults = *platform_.preferences;
+  const Instant now = platform_.clock->now();
+  const double latestBelievable = now.unixSeconds() + kClockSkewAllowanceSeconds;
   const double sent = partner.lastHugSentAt->unixSeconds();
-  const double lastSeen = defaults.number(kLastSeenHugKey).value_or(0);
+  double lastSeen = defaults.number(kLastSeenHugKey).value_or(0);
+  // A mark further ahead than clocks drift (stored before this rule, or before the clock was set
+  // back) would hold back every real note until that date: it counts as no mark.
+  if (!(lastSeen <= latestBelievable)) lastSeen = 0;
   const QString lastNote = defaults.string(kLastSeenHugNoteKey).value_or(QString());
   const QString note = partner.lastHugNote.value_or(QString());
 
-  if (platform_.clock->now().secondsSince(*partner.lastHugSentAt) >= 86400) return std::nullopt;
+  if (now.secondsSince(*partner.lastHugSentAt) >= 86400) return std::nullopt;
+  // Marking a note dated in the future as seen would mute every real note sent before its date;
+  // it waits until its time has come.
+  if (sent > latestBelievable) return std::nullopt;
   const bool isNew = sent > lastSeen + 0.5 || (std::fabs(sent - lastSeen) <= 0.5 && note != lastNote);
   if (!isNew) return std::nullopt;
 
   defaults.setNumber(kLastSeenHugKey, sent);
   defaults.setString(kLastSeenHugNoteKey, note);
-  return partner.displayName + QStringLiteral("：") +
-         QuickCareAction::parseFromCloudNote(partner.lastHugNote).cleanText;
+  return PartnerText::isolated(partner.displayName) + QStringLiteral("：") +
+         PartnerText::isolated(QuickCareAction::parseFromCloudNote(partner.lastHugNote).cleanText);
 }
 
 }  // namespace duovella

@@ -40,6 +40,9 @@ class CoupleProfileStore : public QObject {
   static inline const QString kLastSeenHugNoteKey = QStringLiteral("duovella.last_seen_partner_hug_note");
   static inline const QString kDemoRoomCode = QStringLiteral("NEVA99");
   static inline const QString kRoomCodeAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+  // How far ahead of this phone's clock a care note's time may be and still count as sent now:
+  // phone clocks drift by seconds, a hand-set one by a few minutes.
+  static constexpr double kClockSkewAllowanceSeconds = 300;
 
   // Loads every value from the platform's preferences and resolves the device identity.
   explicit CoupleProfileStore(Platform& platform, QObject* parent = nullptr);
@@ -64,7 +67,8 @@ class CoupleProfileStore : public QObject {
   // Draws and stores a new offered room code.
   void regenerateDraftCode();
   // The toast text for the partner's latest care note if it was not announced yet (it then counts
-  // as announced); nothing otherwise.
+  // as announced); nothing otherwise. A note dated more than kClockSkewAllowanceSeconds ahead is
+  // not announced (nor marked) until then, so the stored mark is never later than that.
   std::optional<QString> consumeUnseenHug(const VitalSnapshot& partner);
 
  Q_SIGNALS:
@@ -77,6 +81,9 @@ class CoupleProfileStore : public QObject {
 
  private:
   static QString makeRandomCode(RandomSource& random);
+  // 4 to 12 upper-case letters or digits: a code the backend takes as a room, as every code this
+  // app has drawn is. Anything else in the stored draft is replaced.
+  static bool hasRoomCodeFormat(const QString& code);
   void storeCityWeather();
 
   Platform& platform_;

@@ -6,7 +6,9 @@
 #include "model/CoupleProfileStore.h"
 #include "model/QuickCareAction.h"
 #include "model/SharedSnapshotStore.h"
+#include "model/SnapshotLimits.h"
 #include "platform/testing/FakePlatform.h"
+#include "support/HostileText.h"
 
 namespace duovella {
 namespace {
@@ -146,17 +148,29 @@ TEST_F(CoupleProfileStoreTest, BlankRoomCodeIsNotPaired) {
   EXPECT_TRUE(store->isPaired());
 }
 
-TEST_F(CoupleProfileStoreTest, StoredDraftCodeIsKeptUnlessEmptyOrDemo) {
+TEST_F(CoupleProfileStoreTest, StoredDraftCodeIsKeptOnlyInTheRoomCodeFormatAndNeverTheDemo) {
   const std::pair<QString, QString> cases[] = {
       {QStringLiteral("ZZ99AA"), QStringLiteral("ZZ99AA")},
       {QStringLiteral("NEVA99"), QStringLiteral("K7M2QX")},
       {QString(), QStringLiteral("K7M2QX")},
+      // Any code the backend takes as a room stays, so one already handed to a partner still works.
+      {QStringLiteral("MYCODE"), QStringLiteral("MYCODE")},
+      {QStringLiteral("AB12"), QStringLiteral("AB12")},
+      {QStringLiteral("ABCDEF123456"), QStringLiteral("ABCDEF123456")},
+      // Anything else was never drawn by this app and is replaced.
+      {QString(100000, u'A'), QStringLiteral("K7M2QX")},
+      {QStringLiteral("AB1"), QStringLiteral("K7M2QX")},
+      {QStringLiteral("ABCDEF1234567"), QStringLiteral("K7M2QX")},
+      {QStringLiteral("zz99aa"), QStringLiteral("K7M2QX")},
+      {QStringLiteral("ZZ99A "), QStringLiteral("K7M2QX")},
+      {QStringLiteral("ZZ-9AA"), QStringLiteral("K7M2QX")},
+      {QStringLiteral("ZZ99AＡ"), QStringLiteral("K7M2QX")},
   };
   for (const auto& [stored, expected] : cases) {
     prefs().setString(CoupleProfileStore::kDraftRoomCodeKey, stored);
     phone.random().draws = drawsFor("K7M2QX");
     auto store = launch();
-    EXPECT_EQ(store->draftRoomCode(), expected) << stored.toStdString();
+    EXPECT_EQ(store->draftRoomCode(), expected) << stored.left(20).toStdString();
     EXPECT_EQ(prefs().string(CoupleProfileStore::kDraftRoomCodeKey), expected);
   }
 }
@@ -271,12 +285,95 @@ TEST_F(UnseenHugTest, OldNotesAreIgnoredAndNotRecorded) {
   EXPECT_TRUE(store->consumeUnseenHug(partnerWith(86399, QStringLiteral("[hug]a"))));
 }
 
-TEST_F(UnseenHugTest, FutureNotesAndAbsentTexts) {
-  EXPECT_EQ(store->consumeUnseenHug(partnerWith(-3600, std::nullopt)),
+TEST_F(UnseenHugTest, AbsentTextsAndAbsentTimes) {
+  EXPECT_EQ(store->consumeUnseenHug(partnerWith(10, std::nullopt)),
             QStringLiteral("阿宁：☁️ 给你一个大大的抱抱"));
   EXPECT_EQ(prefs().string(CoupleProfileStore::kLastSeenHugNoteKey), QString());
   VitalSnapshot none = bareSnapshot();
   EXPECT_FALSE(store->consumeUnseenHug(none));
+}
+
+// 9999-12-31 00:00:00 UTC.
+constexpr double kYear9999 = 253402214400.0;
+
+TEST_F(UnseenHugTest, FutureTimesNeitherAnnounceNorLeaveAMarkBeyondTheAllowance) {
+  struct Case {
+    const char* name;
+    // The stored mark as seconds after now, or an absolute time when `markAbsolute` is set.
+    std::optional<double> markAhead;
+    bool markAbsolute;
+    // When the note was sent, as seconds after now (negative: in the past), or absolute.
+    double sentAhead;
+    bool sentAbsolute;
+    bool announced;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"a minute ahead is clock drift", std::nullopt, false, 60, false, true},
+      {"five minutes ahead still is", std::nullopt, false, 300, false, true},
+      {"just beyond the allowance waits", std::nullopt, false, 301, false, false},
+      {"an hour ahead waits", std::nullopt, false, 3600, false, false},
+      {"year 9999 waits", std::nullopt, false, kYear9999, true, false},
+      {"a mark in year 9999 does not mute a real note", kYear9999, true, -10, false, true},
+      {"a mark an hour ahead does not either", 3600, false, -10, false, true},
+      {"an unreadable mark does not either", nan, true, -10, false, true},
+      {"a mark within the allowance still holds older notes", 200, false, -10, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    prefs().remove(CoupleProfileStore::kLastSeenHugNoteKey);
+    if (c.markAhead)
+      prefs().setNumber(CoupleProfileStore::kLastSeenHugKey,
+                        c.markAbsolute ? *c.markAhead : now().unixSeconds() + *c.markAhead);
+    else
+      prefs().remove(CoupleProfileStore::kLastSeenHugKey);
+    const std::optional<double> markBefore = prefs().number(CoupleProfileStore::kLastSeenHugKey);
+
+    VitalSnapshot p = partnerWith(0, QStringLiteral("[hug]x"));
+    p.lastHugSentAt = c.sentAbsolute ? Instant::fromUnixSeconds(c.sentAhead) : now().addingSeconds(c.sentAhead);
+    EXPECT_EQ(store->consumeUnseenHug(p).has_value(), c.announced);
+    const std::optional<double> mark = prefs().number(CoupleProfileStore::kLastSeenHugKey);
+    if (c.announced) {
+      EXPECT_EQ(mark, p.lastHugSentAt->unixSeconds());
+      EXPECT_LE(*mark, now().unixSeconds() + CoupleProfileStore::kClockSkewAllowanceSeconds);
+    } else if (markBefore && std::isnan(*markBefore)) {
+      EXPECT_TRUE(mark && std::isnan(*mark));
+    } else {
+      EXPECT_EQ(mark, markBefore);
+    }
+  }
+}
+
+TEST_F(UnseenHugTest, ANoteFromTheFutureNeitherMutesTheNextOneNorIsLost) {
+  // Dated year 9999: never announced, and the partner's next real note is.
+  VitalSnapshot bad = partnerWith(0, QStringLiteral("[hug]x"));
+  bad.lastHugSentAt = Instant::fromUnixSeconds(kYear9999);
+  EXPECT_FALSE(store->consumeUnseenHug(bad));
+  EXPECT_FALSE(store->consumeUnseenHug(bad));
+  phone.clock().advance(60);
+  EXPECT_EQ(store->consumeUnseenHug(partnerWith(1, QuickCareAction::water.cloudNote())),
+            QStringLiteral("阿宁：🧋 记得喝口水"));
+
+  // Dated an hour ahead (a backend clock that runs fast): announced once it is within the allowance.
+  const VitalSnapshot early = partnerWith(-3600, QStringLiteral("[hug]y"));
+  EXPECT_FALSE(store->consumeUnseenHug(early));
+  phone.clock().advance(3600 - CoupleProfileStore::kClockSkewAllowanceSeconds);
+  EXPECT_EQ(store->consumeUnseenHug(early), QStringLiteral("阿宁：y"));
+  EXPECT_FALSE(store->consumeUnseenHug(early));
+}
+
+TEST_F(UnseenHugTest, TheToastKeepsItsDirectionWhateverTheNameAndNote) {
+  for (const testing::HostileText& hostile : testing::hostileTexts()) {
+    SCOPED_TRACE(hostile.name);
+    prefs().remove(CoupleProfileStore::kLastSeenHugKey);
+    // As a room read hands it over: bounded first.
+    VitalSnapshot p = partnerWith(1, QStringLiteral("[hug]") + hostile.text);
+    p.displayName = hostile.text;
+    const std::optional<QString> toast = store->consumeUnseenHug(SnapshotLimits::bounded(p));
+    ASSERT_TRUE(toast);
+    EXPECT_TRUE(testing::keepsItsOwnDirection(*toast)) << toast->toStdString();
+    EXPECT_TRUE(toast->contains(QStringLiteral("：")));
+  }
 }
 
 TEST_F(UnseenHugTest, PokeCountsAsAHug) {
