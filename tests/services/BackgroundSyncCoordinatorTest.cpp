@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <memory>
 
 #include "model/CoupleProfileStore.h"
@@ -14,8 +17,8 @@
 #include "services/CareNotificationService.h"
 #include "services/HealthKitService.h"
 #include "support/EventLoop.h"
-#include "sync/FakeCoupleSyncBackend.h"
 #include "support/LoopbackHttpServer.h"
+#include "sync/FakeCoupleSyncBackend.h"
 #include "sync/SupabaseRESTBackend.h"
 
 namespace duovella {
@@ -361,6 +364,52 @@ TEST_F(BackgroundSyncTest, ExpirationAbortsTheBackendCallInsteadOfWaitingForIt) 
   task->expire();
   ASSERT_TRUE(pumpUntil([&] { return task->completion().has_value(); }));
   EXPECT_EQ(task->completion(), false);
+}
+
+QByteArray partnerRowsWithName(const QString& name) {
+  const QJsonObject row{{"room_code", "ABCD12"},
+                        {"device_id", "partner-device"},
+                        {"display_name", name},
+                        {"avatar_emoji", "bunny"},
+                        {"stress_score", 30},
+                        {"hrv_ms", 1e308},
+                        {"sleep_hours", 7},
+                        {"deep_sleep_hours", 1},
+                        {"core_sleep_hours", 4},
+                        {"rem_sleep_hours", 2},
+                        {"battery_percent", 80},
+                        {"is_charging", false},
+                        {"heart_rate_bpm", 60},
+                        {"resting_hr_bpm", 55},
+                        {"today_steps", 10},
+                        {"step_goal", 8000},
+                        {"updated_at", "2024-05-01T04:00:00+00:00"}};
+  return QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact);
+}
+
+TEST_F(BackgroundSyncTest, ThroughTheRealClientAPartnerBeyondTheLimitsIsStoredCutOrNotAtAll) {
+  storeBundle(QStringLiteral("ABCD12"));
+  LoopbackHttpServer backendServer;
+  services_->setCoupleSyncBackendFactory([&]() -> std::shared_ptr<CoupleSyncBackend> {
+    return std::make_shared<SupabaseRESTBackend>(phone_.platform(), backendServer.url(QStringLiteral("/")),
+                                                 QStringLiteral("key"));
+  });
+
+  // Within the reply limit: stored with the name cut to a hundred characters and the number clamped.
+  backendServer.setScript(LoopbackHttpServer::respond(200, partnerRowsWithName(QString(200 * 1024, u'M'))));
+  runPass();
+  const auto stored = SharedSnapshotStore::loadBundle(phone_);
+  ASSERT_TRUE(stored && stored->isPartnerConnected);
+  EXPECT_EQ(stored->partnerSnapshot.displayName, QString(100, u'M'));
+  EXPECT_EQ(stored->partnerSnapshot.hrvMilliseconds, 1000);
+  const QByteArray storedBytes = *phone_.preferences().data(SharedSnapshotStore::kBundleKey);
+  EXPECT_LT(storedBytes.size(), 4096);
+
+  // A ten-megabyte name makes the reply too long to be read: nothing is stored.
+  backendServer.setScript(LoopbackHttpServer::respond(200, partnerRowsWithName(QString(10 << 20, u'N'))));
+  runPass();
+  EXPECT_EQ(backendServer.requests().size(), 2);
+  EXPECT_EQ(*phone_.preferences().data(SharedSnapshotStore::kBundleKey), storedBytes);
 }
 
 TEST_F(BackgroundSyncTest, ATaskOfAnotherKindFailsAtOnce) {
