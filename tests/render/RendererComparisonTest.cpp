@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
 #include <cstdio>
-#include <memory>
 
+#include "render/ScreenshotProgram.h"
 #include "screen_support/ImageCompare.h"
 
 namespace duovella::testing {
 namespace {
-
-struct Rendering {
-  QString folder;
-  QString output;  // what the program printed
-};
 
 struct Group {
   const char* name;    // the output folder's name
@@ -41,37 +35,6 @@ const Group kGroups[] = {
 
 QString outputRoot() { return QStringLiteral(DUOVELLA_RENDER_OUTPUT); }
 
-// Starts the screenshot program on one renderer; `display` is empty for the software one.
-std::unique_ptr<QProcess> startRendering(const QString& renderer, const QString& folder, const QString& scenes,
-                                         const QString& display) {
-  auto process = std::make_unique<QProcess>();
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.remove(QStringLiteral("DUOVELLA_RENDERER"));
-  if (display.isEmpty()) {
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  } else {
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  }
-  process->setProcessEnvironment(environment);
-  process->setProcessChannelMode(QProcess::MergedChannels);
-  process->start(QStringLiteral(DUOVELLA_SCREENSHOTS_EXE), {QStringLiteral("--renderer=") + renderer, folder, scenes});
-  return process;
-}
-
-// Waits for the child; a failure names the renderer and shows what it printed.
-void finish(QProcess& process, const QString& renderer, Rendering& rendering) {
-  // The child's own run, not a timed expectation: a hung child must not hang the test.
-  const bool finished = process.waitForFinished(240'000);
-  rendering.output = QString::fromUtf8(process.readAll());
-  ASSERT_TRUE(finished) << renderer.toStdString() << " rendering did not finish:\n" << rendering.output.toStdString();
-  ASSERT_EQ(process.exitStatus(), QProcess::NormalExit) << renderer.toStdString() << " rendering crashed:\n"
-                                                        << rendering.output.toStdString();
-  ASSERT_EQ(process.exitCode(), 0) << renderer.toStdString() << " rendering failed:\n"
-                                   << rendering.output.toStdString();
-}
-
 class RendererComparison : public ::testing::TestWithParam<Group> {};
 
 TEST_P(RendererComparison, BothRenderersAgree) {
@@ -86,28 +49,28 @@ TEST_P(RendererComparison, BothRenderersAgree) {
   ASSERT_TRUE(QDir().mkpath(root.path()));
   const QString scenes = QString::fromLatin1(group.scenes);
 
-  Rendering software{root.filePath(QStringLiteral("software"))};
-  Rendering opengl{root.filePath(QStringLiteral("opengl"))};
   // Both at once: they share nothing but the build.
-  auto softwareRun = startRendering(QStringLiteral("software"), software.folder, scenes, QString());
-  auto openglRun = startRendering(QStringLiteral("opengl"), opengl.folder, scenes, display);
-  ASSERT_NO_FATAL_FAILURE(finish(*softwareRun, QStringLiteral("software"), software));
-  ASSERT_NO_FATAL_FAILURE(finish(*openglRun, QStringLiteral("opengl"), opengl));
+  ScreenshotProgram software(root.filePath(QStringLiteral("software")), scenes);
+  ScreenshotProgram opengl(root.filePath(QStringLiteral("opengl")), scenes, display);
+  const QString softwareFailure = software.finish();
+  const QString openglFailure = opengl.finish();
+  ASSERT_TRUE(softwareFailure.isEmpty()) << softwareFailure.toStdString();
+  ASSERT_TRUE(openglFailure.isEmpty()) << openglFailure.toStdString();
 
   // The program fails when the window fell back to another renderer; its report says what drew.
-  EXPECT_TRUE(software.output.contains(QLatin1String("renderer: software\n"))) << software.output.toStdString();
-  ASSERT_TRUE(opengl.output.contains(QLatin1String("renderer: opengl"))) << opengl.output.toStdString();
+  EXPECT_TRUE(software.output().contains(QLatin1String("renderer: software\n"))) << software.output().toStdString();
+  ASSERT_TRUE(opengl.output().contains(QLatin1String("renderer: opengl"))) << opengl.output().toStdString();
 
-  const QStringList names = QDir(software.folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
+  const QStringList names = QDir(software.folder()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name);
   ASSERT_EQ(names.size(), group.expectedCount) << names.join(QLatin1Char(' ')).toStdString();
-  ASSERT_EQ(QDir(opengl.folder).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name), names);
+  ASSERT_EQ(QDir(opengl.folder()).entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name), names);
 
   QStringList differing;
   for (const QString& name : names) {
     const QString diff = root.filePath(QString(name).replace(QLatin1String(".png"), QLatin1String("-diff.png")));
     const ImageComparison result =
-        ImageComparison::compareFiles(QDir(software.folder).filePath(name), QDir(opengl.folder).filePath(name), diff,
-                                      ImageComparison::acrossRenderers());
+        ImageComparison::compareFiles(QDir(software.folder()).filePath(name), QDir(opengl.folder()).filePath(name),
+                                      diff, ImageComparison::acrossRenderers());
     if (result.matches()) continue;
     differing.append(name);
     ADD_FAILURE() << name.toStdString() << " differs between software and OpenGL: " << result.summary().toStdString();

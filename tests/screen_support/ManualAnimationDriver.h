@@ -17,7 +17,10 @@ class ManualAnimationDriver : public QAnimationDriver {
   }
   void advanceBy(qint64 ms) {
     elapsedMs_ += ms;
-    advance();
+    // A stopped driver has no running animation to move, and Qt reads the wall clock for a tick
+    // then: the real time it took to get here would become animation time from then on, so
+    // that a scene would draw otherwise after other scenes than alone.
+    if (isRunning()) advance();
   }
 
  private:
