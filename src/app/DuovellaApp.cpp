@@ -12,8 +12,8 @@
 #include "services/BackgroundSyncCoordinator.h"
 #include "services/CareNotificationService.h"
 #include "services/HealthKitService.h"
-#include "ui/UiContext.h"
-#include "ui/UiSettings.h"
+#include "ui/shell/UiContext.h"
+#include "ui/shell/UiSettings.h"
 
 namespace duovella {
 

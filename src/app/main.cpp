@@ -18,8 +18,8 @@
 #include "platform/LinuxPlatform.h"
 #include "platform/Platform.h"
 #include "services/AppServices.h"
-#include "ui/UiContext.h"
-#include "ui/UiFonts.h"
+#include "ui/shell/UiContext.h"
+#include "ui/kit/UiFonts.h"
 
 Q_IMPORT_QML_PLUGIN(DuovellaPlugin)
 

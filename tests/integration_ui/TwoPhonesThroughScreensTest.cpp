@@ -30,7 +30,7 @@
 #include "support/TestBackend.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "tools/SampleHealthExport.h"
-#include "ui/UiSettings.h"
+#include "ui/shell/UiSettings.h"
 #include "viewmodel/DashboardViewModel.h"
 
 namespace duovella::testing {

@@ -15,7 +15,7 @@
 #include "platform/testing/FakePlatform.h"
 #include "services/AppServices.h"
 #include "sync/FakeCoupleSyncBackend.h"
-#include "ui/UiContext.h"
+#include "ui/shell/UiContext.h"
 
 namespace duovella::testing {
 

@@ -9,7 +9,7 @@
 #include <QStandardPaths>
 
 #include "screen_support/Renderer.h"
-#include "ui/UiFonts.h"
+#include "ui/kit/UiFonts.h"
 
 Q_IMPORT_QML_PLUGIN(DuovellaPlugin)
 

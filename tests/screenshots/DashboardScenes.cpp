@@ -3,7 +3,7 @@
 
 #include "screenshots/Scenes.h"
 #include "services/CareNotificationService.h"
-#include "ui/DashboardScreenTestSupport.h"
+#include "ui/dashboard/DashboardScreenTestSupport.h"
 
 namespace duovella::screenshots {
 

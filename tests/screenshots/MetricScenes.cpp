@@ -7,7 +7,7 @@
 #include "model/VitalSnapshot.h"
 #include "platform/LocationAuthorizationStatus.h"
 #include "screenshots/Scenes.h"
-#include "ui/DashboardScreenTestSupport.h"
+#include "ui/dashboard/DashboardScreenTestSupport.h"
 
 namespace duovella::screenshots {
 

@@ -7,7 +7,7 @@
 #include "screenshots/Scenes.h"
 #include "support/CapturedTask.h"
 #include "sync/RoomSyncResult.h"
-#include "ui/DashboardScreenTestSupport.h"
+#include "ui/dashboard/DashboardScreenTestSupport.h"
 
 namespace duovella::screenshots {
 

@@ -16,7 +16,7 @@
 #include "screen_support/Renderer.h"
 #include "screen_support/ScreenPhone.h"
 #include "screenshots/Scenes.h"
-#include "ui/UiFonts.h"
+#include "ui/kit/UiFonts.h"
 
 Q_IMPORT_QML_PLUGIN(DuovellaPlugin)
 

@@ -15,7 +15,7 @@
 #include "model/AppAppearanceMode.h"
 #include "model/CoupleProfileStore.h"
 #include "screen_support/ImageCompare.h"
-#include "ui/DashboardScreenTestSupport.h"
+#include "ui/dashboard/DashboardScreenTestSupport.h"
 
 namespace duovella {
 namespace {

@@ -13,11 +13,11 @@
 #include "support/HostileText.h"
 #include "sync/MemberRowDTO.h"
 #include "sync/SupabaseRESTBackend.h"
-#include "ui/MetricCardPresentation.h"
-#include "ui/MetricDetailPresentation.h"
-#include "ui/MetricTestLocale.h"
-#include "ui/MetricText.h"
-#include "ui/WeatherBarPresentation.h"
+#include "ui/dashboard/cards/MetricCardPresentation.h"
+#include "ui/dashboard/detail/MetricDetailPresentation.h"
+#include "ui/dashboard/MetricTestLocale.h"
+#include "ui/dashboard/MetricText.h"
+#include "ui/dashboard/weather/WeatherBarPresentation.h"
 
 namespace duovella {
 namespace {

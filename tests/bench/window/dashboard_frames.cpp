@@ -26,9 +26,9 @@
 #include "platform/testing/FakePlatform.h"
 #include "services/AppServices.h"
 #include "sync/FakeCoupleSyncBackend.h"
-#include "ui/UiContext.h"
-#include "ui/UiFonts.h"
-#include "ui/UiSettings.h"
+#include "ui/shell/UiContext.h"
+#include "ui/kit/UiFonts.h"
+#include "ui/shell/UiSettings.h"
 #include "viewmodel/DashboardViewModel.h"
 
 Q_IMPORT_QML_PLUGIN(DuovellaPlugin)

@@ -1,0 +1,275 @@
+#include "ui/kit/MascotPainter.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextLayout>
+#include <QTransform>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "model/MascotAvatarStyle.h"
+#include "model/StressMood.h"
+#include "ui/kit/MascotShapes.h"
+#include "ui/kit/QtColor.h"
+#include "ui/kit/UiFonts.h"
+
+namespace duovella {
+
+namespace {
+
+// The transform that places a part: to its box, then turned about its own origin.
+QTransform placement(const MascotPart& part) {
+  QTransform t;
+  t.translate(part.x, part.y);
+  t.translate(part.originX, part.originY);
+  t.rotate(part.rotation);
+  t.translate(-part.originX, -part.originY);
+  return t;
+}
+
+// The body gradient of a part's own box, lightest at the top-leading corner.
+QLinearGradient bodyGradient(const std::array<Rgba, 3>& colors, double width, double height) {
+  QLinearGradient gradient(QPointF(0, 0), QPointF(width, height));
+  for (size_t i = 0; i < colors.size(); ++i) gradient.setColorAt(double(i) / (colors.size() - 1), toQColor(colors[i]));
+  return gradient;
+}
+
+QPen rimPen(const QColor& color, double width) {
+  return QPen(QBrush(color), width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+}
+
+// Fills the ellipse of the part's box (in the painter's current coordinates).
+void fillEllipse(QPainter& p, const QRectF& box, const QBrush& brush) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(brush);
+  p.drawEllipse(box);
+}
+
+// A rim laid inside the ellipse of `box`: the line's centre inset by half its width.
+void rimInside(QPainter& p, const QRectF& box, const QColor& color, double width) {
+  p.setPen(rimPen(color, width));
+  p.setBrush(Qt::NoBrush);
+  const double half = width / 2;
+  p.drawEllipse(box.adjusted(half, half, -half, -half));
+}
+
+void paintPart(QPainter& p, const MascotPart& part, const std::function<void(const QRectF& ownBox)>& draw) {
+  p.save();
+  p.setTransform(placement(part), true);
+  draw(QRectF(0, 0, part.width, part.height));
+  p.restore();
+}
+
+// A text mouth laid out as a one-line text: its box is the line's, the glyph on its baseline.
+struct TextMouth {
+  QTextLayout layout;
+  QSizeF size;
+};
+
+std::unique_ptr<TextMouth> layoutTextMouth(const MascotGeometry& g) {
+  auto mouth = std::make_unique<TextMouth>();
+  QFont font;
+  font.setFamilies(UiFonts::families());
+  font.setPixelSize(std::max(1, int(g.mouthFontSize)));
+  font.setBold(true);
+  mouth->layout.setText(g.mouthText);
+  mouth->layout.setFont(font);
+  mouth->layout.beginLayout();
+  QTextLine line = mouth->layout.createLine();
+  line.setPosition(QPointF(0, 0));
+  mouth->layout.endLayout();
+  mouth->size = QSizeF(line.naturalTextWidth(), line.height());
+  return mouth;
+}
+
+void paintFace(QPainter& p, const MascotGeometry& g) {
+  std::unique_ptr<TextMouth> textMouth;
+  QSizeF mouthSize(g.mouthWidth, g.mouthHeight);
+  if (g.mouthKind == QLatin1String("text")) {
+    textMouth = layoutTextMouth(g);
+    mouthSize = textMouth->size;
+  }
+  // A centred column of eyes, blush and mouth, centred on the frame and moved down.
+  const double columnHeight = g.eyeHeight + g.faceRowGap + g.blushHeight + g.faceRowGap + mouthSize.height();
+  const double c = g.size / 2;
+  double top = c + g.faceOffsetY - columnHeight / 2;
+
+  p.setPen(Qt::NoPen);
+  const double eyeRow = 2 * g.eyeWidth + g.eyeGap;
+  for (int i = 0; i < 2; ++i) {
+    const QRectF eye(c - eyeRow / 2 + i * (g.eyeWidth + g.eyeGap), top, g.eyeWidth, g.eyeHeight);
+    const double r = std::min(eye.width(), eye.height()) / 2;
+    p.setBrush(toQColor(MascotPalette::faceInk));
+    p.drawRoundedRect(eye, r, r);
+    if (g.hasCatchLight) {
+      p.setBrush(Qt::white);
+      p.drawEllipse(
+          QRectF(eye.x() + g.catchLight.x, eye.y() + g.catchLight.y, g.catchLight.width, g.catchLight.height));
+    }
+  }
+  top += g.eyeHeight + g.faceRowGap;
+
+  const double blushRow = 2 * g.blushWidth + g.blushGap;
+  p.setBrush(toQColor(MascotPalette::blush));
+  for (int i = 0; i < 2; ++i) {
+    const QRectF blush(c - blushRow / 2 + i * (g.blushWidth + g.blushGap), top, g.blushWidth, g.blushHeight);
+    p.drawRoundedRect(blush, blush.height() / 2, blush.height() / 2);
+  }
+  top += g.blushHeight + g.faceRowGap;
+
+  const QRectF mouth(c - mouthSize.width() / 2, top + g.mouthOffsetY, mouthSize.width(), mouthSize.height());
+  if (textMouth) {
+    p.setPen(toQColor(MascotPalette::faceInk));
+    textMouth->layout.draw(&p, mouth.topLeft());
+  } else {
+    p.setBrush(g.mouthKind == QLatin1String("beak") ? toQColor(MascotPalette::beak) : toQColor(MascotPalette::faceInk));
+    p.drawRoundedRect(mouth, mouth.height() / 2, mouth.height() / 2);
+  }
+}
+
+}  // namespace
+
+MascotPainter::MascotPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
+  setAntialiasing(true);
+  rebuild();
+}
+
+void MascotPainter::setStyle(const QString& style) {
+  if (style == style_) return;
+  style_ = style;
+  rebuild();
+}
+
+void MascotPainter::setMood(const QString& mood) {
+  if (mood == mood_) return;
+  mood_ = mood;
+  rebuild();
+}
+
+void MascotPainter::setSize(double size) {
+  if (qFuzzyCompare(size, size_)) return;
+  size_ = size;
+  rebuild();
+}
+
+void MascotPainter::rebuild() {
+  geometry_ = MascotGeometry::make(MascotAvatarStyle::from(style_),
+                                   StressMood::fromRawValue(mood_).value_or(StressMood::relaxed), std::max(0.0, size_));
+  bounds_ = paintedBounds(geometry_);
+  update();
+  Q_EMIT drawingChanged();
+}
+
+void MascotPainter::paint(QPainter* painter) {
+  if (geometry_.size <= 0) return;
+  painter->setRenderHint(QPainter::Antialiasing);
+  painter->setRenderHint(QPainter::TextAntialiasing);
+  // The item's box is `bounds_` of the frame; scale in case the item was given another size.
+  if (bounds_.width() > 0 && bounds_.height() > 0)
+    painter->scale(width() / bounds_.width(), height() / bounds_.height());
+  painter->translate(-bounds_.topLeft());
+  paintMascot(*painter, geometry_);
+}
+
+QRectF MascotPainter::paintedBounds(const MascotGeometry& g) {
+  QRectF box(0, 0, g.size, g.size);
+  auto add = [&](const MascotPart& part) {
+    if (part.width > 0 && part.height > 0) box |= placement(part).mapRect(QRectF(0, 0, part.width, part.height));
+  };
+  add(g.glow);
+  if (!g.earKind.isEmpty()) {
+    add(g.leftEar);
+    add(g.rightEar);
+  }
+  if (g.hasTuft) {
+    add(g.leftFeather);
+    add(g.rightFeather);
+  }
+  if (g.hasHead) add(g.head);
+  if (g.hasShapedBody) add(g.body);
+  // Room for the anti-aliased edge and a rim centred on an outline.
+  const double margin = std::ceil(g.rimWidth / 2) + 1;
+  box.adjust(-margin, -margin, margin, margin);
+  return QRectF(QPointF(std::floor(box.left()), std::floor(box.top())),
+                QPointF(std::ceil(box.right()), std::ceil(box.bottom())));
+}
+
+void MascotPainter::paintMascot(QPainter& p, const MascotGeometry& g) {
+  const MascotAvatarStyle style = MascotAvatarStyle::from(g.style);
+  const auto body = style.bodyColors();
+  const Rgba tint = style.primaryTint();
+
+  // Glow: evenly spaced stops from the inner radius to the transparent outer one.
+  paintPart(p, g.glow, [&](const QRectF& own) {
+    QRadialGradient glow(own.center(), g.glowOuterRadius, own.center(), g.glowInnerRadius);
+    glow.setColorAt(0, toQColor(tint, 0.32));
+    glow.setColorAt(0.5, toQColor(tint, 0.08));
+    glow.setColorAt(1, toQColor(tint, 0));
+    fillEllipse(p, own, glow);
+  });
+
+  // Ears behind the head.
+  if (!g.earKind.isEmpty()) {
+    const bool kitty = g.earKind == QLatin1String("kitty");
+    for (const MascotPart* ear : {&g.leftEar, &g.rightEar}) {
+      paintPart(p, *ear, [&](const QRectF& own) {
+        const QLinearGradient gradient = bodyGradient(body, own.width(), own.height());
+        if (kitty) {
+          const QPainterPath outer = painterPath(RoundedCatEarShape::path(own));
+          p.fillPath(outer, gradient);
+          p.strokePath(outer, rimPen(toQColor(MascotPalette::earRim), g.earRimWidth));
+          const QRectF inner(g.earInner.x, g.earInner.y, g.earInner.width, g.earInner.height);
+          p.fillPath(painterPath(RoundedCatEarShape::path(QRectF(0, 0, inner.width(), inner.height())))
+                         .translated(inner.topLeft()),
+                     toQColor(MascotPalette::kittyEarInner));
+          return;
+        }
+        fillEllipse(p, own, gradient);
+        const QRectF inner(g.earInner.x, g.earInner.y, g.earInner.width, g.earInner.height);
+        fillEllipse(p, inner,
+                    g.earKind == QLatin1String("bunny") ? toQColor(MascotPalette::bunnyEarInner)
+                                                        : toQColor(MascotPalette::bearEarInner));
+        rimInside(p, own, toQColor(MascotPalette::earRim), g.earRimWidth);
+      });
+    }
+  }
+
+  // Chick tuft, behind the head.
+  if (g.hasTuft) {
+    paintPart(p, g.leftFeather, [&](const QRectF& own) { fillEllipse(p, own, toQColor(MascotPalette::featherLeft)); });
+    paintPart(p, g.rightFeather,
+              [&](const QRectF& own) { fillEllipse(p, own, toQColor(MascotPalette::featherRight)); });
+  }
+
+  if (g.hasHead) {
+    paintPart(p, g.head,
+              [&](const QRectF& own) { fillEllipse(p, own, bodyGradient(body, own.width(), own.height())); });
+    paintPart(p, g.headHighlight,
+              [&](const QRectF& own) { fillEllipse(p, own, toQColor(MascotPalette::headHighlight)); });
+    paintPart(p, g.head, [&](const QRectF& own) { rimInside(p, own, toQColor(MascotPalette::rim), g.rimWidth); });
+  }
+
+  if (g.hasShapedBody) {
+    const bool star = style == MascotAvatarStyle::star;
+    paintPart(p, g.body, [&](const QRectF& own) {
+      const QPainterPath outline = painterPath(star ? PuffyStarShape::path(own) : CloudMascotShape::path(own));
+      p.fillPath(outline, bodyGradient(body, own.width(), own.height()));
+    });
+    paintPart(p, g.bodyHighlight, [&](const QRectF& own) {
+      fillEllipse(p, own, toQColor(star ? MascotPalette::starHighlight : MascotPalette::cloudHighlight));
+    });
+    paintPart(p, g.body, [&](const QRectF& own) {
+      const QPainterPath outline = painterPath(star ? PuffyStarShape::path(own) : CloudMascotShape::path(own));
+      p.strokePath(outline, rimPen(toQColor(MascotPalette::rim), g.rimWidth));
+    });
+  }
+
+  paintFace(p, g);
+}
+
+}  // namespace duovella

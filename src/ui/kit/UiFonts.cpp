@@ -1,0 +1,33 @@
+#include "ui/kit/UiFonts.h"
+
+#include <QFont>
+#include <QGuiApplication>
+
+namespace duovella::UiFonts {
+
+QString roundedFamily() { return QStringLiteral("Quicksand"); }
+
+QStringList families() {
+  // Qt takes each character from the first family that has it. Text symbols (arrows, check marks,
+  // the kaomoji's marks) come from text faces placed before the colour-emoji face; none of those
+  // faces has a glyph for the emoji the screens write (☁️ ⚡️ ⭐ ✨ ☀️ …), so those are drawn in
+  // colour. The Chinese face has ☀ and ☁ in black and white, so it comes after the emoji face;
+  // the Yi face carries the kaomoji glyph ꒳.
+  return {roundedFamily(),
+          QStringLiteral("Noto Sans"),
+          QStringLiteral("DejaVu Math TeX Gyre"),
+          emojiFamily(),
+          QStringLiteral("Noto Sans CJK SC"),
+          QStringLiteral("Noto Sans Symbols2"),
+          QStringLiteral("Nuosu SIL")};
+}
+
+QString emojiFamily() { return QStringLiteral("Noto Color Emoji"); }
+
+void install() {
+  QFont font = QGuiApplication::font();
+  font.setFamilies(families());
+  QGuiApplication::setFont(font);
+}
+
+}  // namespace duovella::UiFonts

@@ -1,0 +1,171 @@
+// What the root screen derives from the view model: the root switch, the shown snapshot with its
+// style, tint and title, the stage's partner, the double-tap rule, the heart's scale and the
+// catch emoji of each care gesture.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "ui/dashboard/DashboardScreenTestSupport.h"
+#include "model/MascotAvatarStyle.h"
+#include "support/HostileText.h"
+#include "ui/dashboard/DashboardPresenter.h"
+
+namespace duovella {
+namespace {
+
+using testing::ScreenPhone;
+using Person = DashboardViewModel::FocusedPerson;
+
+class DashboardPresenterTest : public ::testing::Test {
+ protected:
+  void start(bool setupDone, const std::optional<VitalSnapshot>& partner) {
+    testing::storeDashboardState(phone, setupDone, partner);
+    presenter.setClock(phone.platform().clock);
+    presenter.setViewModel(&phone.viewModel());
+    presenter.setSetupCompleted(setupDone);
+    phone.settle();
+  }
+  static QColor tintOf(const QString& avatar) {
+    return UiContext::toQColor(MascotAvatarStyle::from(avatar).primaryTint());
+  }
+
+  ScreenPhone phone;
+  DashboardPresenter presenter;
+};
+
+TEST_F(DashboardPresenterTest, RootScreenFollowsTheSetupFlagThenThePartnerState) {
+  start(false, testing::dashboardPartner(phone));
+  ASSERT_TRUE(phone.viewModel().partnerCloudState().isConnected());
+  EXPECT_EQ(presenter.rootScreen(), "setup");
+  QSignalSpy changes(&presenter, &DashboardPresenter::rootScreenChanged);
+  presenter.setSetupCompleted(true);
+  EXPECT_EQ(presenter.rootScreen(), "dashboard");
+  EXPECT_EQ(changes.count(), 1);
+
+  phone.fakeBackend()->setDefaultSyncResult(RoomSyncResult{});
+  phone.advance(8.5);
+  ASSERT_TRUE(phone.viewModel().partnerCloudState().isWaitingForPartner());
+  EXPECT_EQ(presenter.rootScreen(), "gate");
+  EXPECT_GE(changes.count(), 2);
+}
+
+TEST_F(DashboardPresenterTest, ShownSnapshotFollowsTheFocus) {
+  VitalSnapshot partner = testing::dashboardPartner(phone, QStringLiteral("  阿光 "));
+  start(true, partner);
+  ASSERT_TRUE(phone.viewModel().partnerCloudState().isConnected());
+
+  // The partner is focused at start, with the name as the dashboard shows it.
+  EXPECT_TRUE(presenter.isPartnerFocused());
+  EXPECT_EQ(presenter.shownSnapshot().id, partner.id);
+  EXPECT_EQ(presenter.shownSnapshot().displayName, "阿光");
+  EXPECT_EQ(presenter.headerTitle(), "阿光 的此刻看板");
+  EXPECT_EQ(presenter.shownStyle(), "kitty");
+  EXPECT_EQ(presenter.themeTint(), tintOf("kitty"));
+  EXPECT_EQ(presenter.stagePartnerSnapshot().displayName, "阿光");
+
+  QSignalSpy shown(&presenter, &DashboardPresenter::shownChanged);
+  phone.viewModel().setFocusedPerson(Person::me);
+  EXPECT_GE(shown.count(), 1);
+  const VitalSnapshot& me = phone.viewModel().mySnapshot();
+  EXPECT_EQ(presenter.shownSnapshot(), me);
+  EXPECT_EQ(presenter.headerTitle(), "我的此刻看板");
+  EXPECT_EQ(presenter.shownStyle(), MascotAvatarStyle::from(me.avatarEmoji).rawValue());
+  EXPECT_EQ(presenter.themeTint(), tintOf(me.avatarEmoji));
+  // The stage keeps the partner whatever the focus.
+  EXPECT_EQ(presenter.stagePartnerSnapshot().id, partner.id);
+}
+
+TEST_F(DashboardPresenterTest, WithoutAConnectedPartnerTheDemoPartnerIsShown) {
+  start(true, std::nullopt);
+  ASSERT_FALSE(phone.viewModel().partnerCloudState().isConnected());
+  EXPECT_EQ(presenter.shownSnapshot().id, "nra");
+  EXPECT_EQ(presenter.stagePartnerSnapshot().id, "nra");
+  EXPECT_EQ(presenter.headerTitle(), "nra 的此刻看板");
+  EXPECT_EQ(presenter.themeTint(), tintOf("bunny"));
+}
+
+TEST_F(DashboardPresenterTest, PartnerNamesAreSanitisedAndNeverMarkup) {
+  const struct {
+    QString stored;
+    QString shown;
+  } cases[] = {{"", "TA"}, {"我", "TA"}, {"  ", "TA"}, {"<b>x</b>", "<b>x</b>"}};
+  start(true, testing::dashboardPartner(phone));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored.toStdString());
+    phone.fakeBackend()->setDefaultSyncResult(RoomSyncResult{std::nullopt, testing::dashboardPartner(phone, c.stored)});
+    phone.advance(8.5);
+    // The backend's own split already sanitises; the presenter holds even for an unsanitised state.
+    EXPECT_EQ(presenter.stagePartnerSnapshot().displayName, c.shown);
+    EXPECT_EQ(presenter.headerTitle(), c.shown + " 的此刻看板");
+  }
+}
+
+TEST_F(DashboardPresenterTest, TheBoardTitleKeepsItsDirectionWhateverThePartnersName) {
+  start(true, testing::dashboardPartner(phone));
+  for (const testing::HostileText& hostile : testing::hostileTexts()) {
+    SCOPED_TRACE(hostile.name);
+    // Unbounded on purpose: the presenter holds even for a state that did not come through the backend client.
+    phone.fakeBackend()->setDefaultSyncResult(
+        RoomSyncResult{std::nullopt, testing::dashboardPartner(phone, hostile.text)});
+    phone.advance(8.5);
+    EXPECT_TRUE(testing::keepsItsOwnDirection(presenter.headerTitle())) << presenter.headerTitle().toStdString();
+    EXPECT_TRUE(presenter.headerTitle().endsWith(QStringLiteral(" 的此刻看板")));
+  }
+}
+
+TEST_F(DashboardPresenterTest, SecondTapWithinTheWindowPokesPerSide) {
+  start(true, std::nullopt);
+  const struct {
+    Person person;
+    double at;
+    bool pokes;
+  } taps[] = {
+      {Person::partner, 10.0, false},     // first tap ever
+      {Person::partner, 10.25, true},     // 0.25 s later
+      {Person::partner, 10.5, true},      // measured from the poking tap
+      {Person::me, 10.75, false},         // the other side has its own time
+      {Person::partner, 10.9375, false},  // 0.4375 s
+      {Person::partner, 11.4375, false},  // 0.5 s
+      {Person::partner, 11.25, true},     // the clock went back
+      {Person::me, 10.5, true},
+  };
+  for (const auto& tap : taps) {
+    SCOPED_TRACE(tap.at);
+    EXPECT_EQ(presenter.registerMascotTap(tap.person, tap.at), tap.pokes);
+  }
+}
+
+TEST_F(DashboardPresenterTest, HeartScaleAndTilts) {
+  start(true, std::nullopt);
+  EXPECT_DOUBLE_EQ(presenter.heartScale(false, true, 0), 0.94);
+  EXPECT_DOUBLE_EQ(presenter.heartScale(false, true, 1), 1.16);
+  EXPECT_DOUBLE_EQ(presenter.heartScale(true, true, 1), 1);
+  EXPECT_DOUBLE_EQ(presenter.heartScale(false, false, 1), 1);
+  EXPECT_DOUBLE_EQ(presenter.squishTiltDegrees(Person::me), -6);
+  EXPECT_DOUBLE_EQ(presenter.squishTiltDegrees(Person::partner), 6);
+  EXPECT_DOUBLE_EQ(presenter.squishScaleX(), 1.24);
+  EXPECT_DOUBLE_EQ(presenter.squishScaleY(), 0.76);
+  EXPECT_EQ(presenter.dotColor(), QColor::fromRgbF(0.2f, 0.78f, 0.52f, 1));
+  EXPECT_EQ(presenter.receiptSymbolColor(), QColor::fromRgbF(0.2f, 0.72f, 0.48f, 1));
+}
+
+TEST_F(DashboardPresenterTest, CatchEmojiOfEachGesture) {
+  start(true, std::nullopt);
+  EXPECT_EQ(presenter.catchEmoji("hug"), QStringLiteral(u"\u2601\uFE0F"));
+  EXPECT_EQ(presenter.catchEmoji("water"), QStringLiteral(u"\U0001F9CB"));
+  EXPECT_EQ(presenter.catchEmoji("charge"), QStringLiteral(u"\u26A1\uFE0F"));
+  EXPECT_EQ(presenter.catchEmoji("goodnight"), QStringLiteral(u"\U0001F319"));
+  EXPECT_EQ(presenter.catchEmoji("poke"), QString());
+}
+
+TEST_F(DashboardPresenterTest, RelativeSyncTextUsesTheProjectClock) {
+  start(true, std::nullopt);
+  VitalSnapshot snapshot = phone.viewModel().mySnapshot();
+  snapshot.updatedAt = phone.fake().clock().now();
+  phone.fake().clock().advance(125);
+  EXPECT_EQ(presenter.relativeSyncText(snapshot), "2 分钟前更新");
+}
+
+}  // namespace
+}  // namespace duovella

@@ -1,0 +1,178 @@
+// The paired dashboard's frame through real input: the toast lets taps through, pull to refresh
+// holds its indicator until the refresh returns, the heart pulse follows reduce motion and the
+// scene, partner names stay plain text, and the column's sizes follow the screen height.
+
+#include "ui/dashboard/DashboardScreenFixture.h"
+#include "support/EventLoop.h"
+
+namespace duovella::testing {
+namespace {
+
+class DashboardFrame : public DashboardScreen {};
+
+TEST_F(DashboardFrame, ToastTakesNoTouches) {
+  load();
+  tap(Person::me);
+  phone.advance(0.3);
+  tap(Person::me);
+  phone.advance(0.4);
+  QQuickItem* capsule = item("toastCapsule");
+  ASSERT_TRUE(capsule);
+  ASSERT_TRUE(capsule->isVisible());
+  ASSERT_FALSE(phone.viewModel().hugToastText().value_or(QString()).isEmpty());
+
+  // The settings button beneath the toast layer opens the sheet.
+  phone.click(item("settingsButton"));
+  EXPECT_TRUE(item("settingsSheet")->property("open").toBool());
+  EXPECT_TRUE(root->property("showSettingsSheet").toBool());
+  phone.key(Qt::Key_Escape);
+  phone.advance(0.4);
+  EXPECT_FALSE(root->property("showSettingsSheet").toBool());
+
+  // A tap on the capsule where it covers the own mascot's column focuses that mascot.
+  phone.viewModel().setFocusedPerson(Person::partner);
+  phone.advance(1.0);
+  const QRectF toast = phone.sceneRect(capsule);
+  const QRectF me = phone.sceneRect(column(Person::me));
+  ASSERT_TRUE(toast.intersects(me));
+  const QRectF overlap = toast.intersected(me);
+  phone.click(root, overlap.center());
+  EXPECT_EQ(phone.viewModel().focusedPerson(), Person::me);
+  expectNoWarnings();
+}
+
+TEST_F(DashboardFrame, PullToRefreshHoldsItsIndicatorUntilTheRefreshReturns) {
+  // Refused location keeps the refresh's weather step short; its room sync is what is held.
+  phone.fake().location().initialStatus = LocationAuthorizationStatus::denied;
+  load();
+  QQuickItem* indicator = item("refreshIndicator");
+  ASSERT_TRUE(indicator);
+  EXPECT_FALSE(indicator->isVisible());
+  phone.fakeBackend()->setHolding(true);
+  const int before = phone.fakeBackend()->callCount(FakeCoupleSyncBackend::Operation::syncMember);
+
+  phone.drag(QPointF(200, 300), QPointF(200, 600));
+  phone.advance(0.3);
+  EXPECT_TRUE(indicator->isVisible());
+  EXPECT_TRUE(item("pairedDashboard")->property("refreshing").toBool());
+  phone.advance(3);
+  EXPECT_TRUE(indicator->isVisible());
+  EXPECT_GT(phone.fakeBackend()->callCount(FakeCoupleSyncBackend::Operation::syncMember), before);
+
+  phone.fakeBackend()->setHolding(false);
+  phone.fakeBackend()->releaseAll();
+  // The refresh's partner-weather step asks a (refused) loopback port: wait for that real answer.
+  EXPECT_TRUE(pumpUntil([&] {
+    phone.advance(0.05);
+    return !indicator->isVisible();
+  }));
+  expectNoWarnings();
+}
+
+TEST_F(DashboardFrame, ShortPullDoesNotRefresh) {
+  load();
+  phone.fakeBackend()->setHolding(true);
+  phone.drag(QPointF(200, 300), QPointF(200, 340));
+  phone.advance(0.3);
+  EXPECT_FALSE(item("refreshIndicator")->isVisible());
+  expectNoWarnings();
+}
+
+TEST_F(DashboardFrame, HeartPulseFollowsReduceMotionAndTheScene) {
+  load();
+  QQuickItem* glyph = item("heartGlyph");
+  ASSERT_TRUE(glyph);
+  EXPECT_TRUE(root->property("heartBeat").toBool());
+  // It swings between 0.94 and 1.16 every 1.1 s.
+  double low = 2, high = 0;
+  for (int frame = 0; frame < 150; ++frame) {
+    phone.advance(0.016);
+    low = std::min(low, glyph->scale());
+    high = std::max(high, glyph->scale());
+  }
+  EXPECT_NEAR(low, 0.94, 0.005);
+  EXPECT_NEAR(high, 1.16, 0.005);
+
+  // Stopped at once, without animation.
+  phone.fake().accessibility().setReduceMotion(true);
+  phone.settle();
+  EXPECT_FALSE(root->property("heartBeat").toBool());
+  EXPECT_DOUBLE_EQ(glyph->scale(), 1);
+  phone.advance(0.6);
+  EXPECT_DOUBLE_EQ(glyph->scale(), 1);
+
+  phone.fake().accessibility().setReduceMotion(false);
+  phone.settle();
+  EXPECT_TRUE(root->property("heartBeat").toBool());
+  phone.advance(0.55);
+  EXPECT_GT(glyph->scale(), 0.96);
+
+  phone.fake().lifecycle().setApplicationState(ApplicationState::background);
+  phone.settle();
+  EXPECT_FALSE(root->property("heartBeat").toBool());
+  EXPECT_DOUBLE_EQ(glyph->scale(), 1);
+  phone.fake().lifecycle().setApplicationState(ApplicationState::active);
+  phone.settle();
+  EXPECT_TRUE(root->property("heartBeat").toBool());
+  expectNoWarnings();
+}
+
+TEST_F(DashboardFrame, PartnerNameMarkupIsShownLiterally) {
+  load(QStringLiteral("<b>x</b>"));
+  QQuickItem* name = itemNamed(column(Person::partner), "nameText");
+  ASSERT_TRUE(name);
+  EXPECT_EQ(name->property("text").toString(), "<b>x</b>");
+  QList<QQuickItem*> all;
+  collectItems(root, all);
+  int outsideStage = 0;
+  for (QQuickItem* i : all) {
+    if (!i->inherits("QQuickText") || !i->property("text").toString().contains("<b>x</b>")) continue;
+    // Text.PlainText
+    EXPECT_EQ(i->property("textFormat").toInt(), 0) << i->property("text").toString().toStdString();
+    if (!item("twinMascotStage")->isAncestorOf(i)) ++outsideStage;
+  }
+  // The header row names the partner as well.
+  EXPECT_GE(outsideStage, 1);
+  expectNoWarnings();
+}
+
+struct HeightCase {
+  int height;
+  double selected, unselected, area;
+};
+
+class DashboardHeights : public DashboardScreen, public ::testing::WithParamInterface<HeightCase> {};
+
+TEST_P(DashboardHeights, StageAndColumnFollowTheHeight) {
+  const HeightCase& c = GetParam();
+  load(QStringLiteral("小雨"), c.height);
+  phone.advance(0.5);
+  // The partner is focused at start.
+  EXPECT_EQ(itemNamed(column(Person::partner), "stageMascot")->property("size").toDouble(), c.selected);
+  EXPECT_EQ(itemNamed(column(Person::me), "stageMascot")->property("size").toDouble(), c.unselected);
+  EXPECT_EQ(itemNamed(column(Person::me), "mascotArea")->height(), c.area);
+  EXPECT_EQ(itemNamed(column(Person::partner), "mascotArea")->height(), c.area);
+  // Both columns share the row around the heart.
+  EXPECT_NEAR(column(Person::me)->width(), column(Person::partner)->width(), 1);
+  EXPECT_EQ(item("heartButton")->width(), 44);
+
+  // The column is at least the screen tall, margins 18 and the dock at the bottom.
+  QQuickItem* scroller = item("dashboardScroller");
+  const double contentHeight = scroller->property("contentHeight").toDouble();
+  EXPECT_GE(contentHeight, c.height);
+  const QRectF dock = item("careDockCard")
+                          ->mapRectToItem(scroller->property("contentItem").value<QQuickItem*>(),
+                                          QRectF(0, 0, item("careDockCard")->width(), item("careDockCard")->height()));
+  EXPECT_NEAR(dock.bottom(), contentHeight - 12, 0.5);
+  EXPECT_NEAR(dock.left(), 18, 0.5);
+  EXPECT_NEAR(dock.width(), 393 - 36, 0.5);
+  expectNoWarnings();
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, DashboardHeights,
+                         ::testing::Values(HeightCase{667, 84, 72, 90}, HeightCase{850, 94, 80, 100},
+                                           HeightCase{932, 94, 80, 100}),
+                         [](const auto& info) { return std::to_string(info.param.height); });
+
+}  // namespace
+}  // namespace duovella::testing

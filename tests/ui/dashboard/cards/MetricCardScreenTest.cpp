@@ -1,0 +1,129 @@
+// The header row and the metric card grid as loaded QML: taps open the details with one light
+// haptic, the battery card takes none, a press shrinks the card, names are shown as plain text.
+
+#include <gtest/gtest.h>
+
+#include <QQmlContext>
+
+#include "screen_support/ScreenPhone.h"
+#include "ui/dashboard/cards/MetricCardPresentation.h"
+
+namespace duovella {
+namespace {
+
+using testing::ScreenPhone;
+
+const char* kScene = R"QML(
+import QtQuick
+import Duovella
+Item {
+    property var requested: []
+    Column {
+        x: 18
+        width: parent.width - 36
+        spacing: 12
+        BentoHeader { objectName: "header"; width: parent.width; snapshot: sample; isMe: false }
+        MetricCardGrid {
+            objectName: "grid"
+            width: parent.width
+            snapshot: sample
+            themeTint: App.primaryTint("bunny")
+            cardHeight: 140
+            onDetailRequested: (kind) => requested = requested.concat([kind])
+        }
+    }
+})QML";
+
+VitalSnapshot sample() {
+  VitalSnapshot s;
+  s.displayName = QStringLiteral("<b>x</b>");
+  s.avatarEmoji = QStringLiteral("bunny");
+  s.stressScore = 60;
+  s.hrvMilliseconds = 40;
+  s.sleepHours = 7.4;
+  s.batteryPercent = 18;
+  s.todaySteps = 6420;
+  s.stepGoal = 8000;
+  return s;
+}
+
+class MetricCardScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    phone.engine().rootContext()->setContextProperty(QStringLiteral("sample"), QVariant::fromValue(sample()));
+    ASSERT_TRUE(phone.load(QString::fromUtf8(kScene)));
+  }
+  QQuickItem* card(const char* kind) { return phone.find(QStringLiteral("metricCard_") + QLatin1String(kind)); }
+  QStringList requested() { return phone.root()->property("requested").toStringList(); }
+
+  testing::WarningCollector warnings;
+  ScreenPhone phone;
+};
+
+TEST_F(MetricCardScreenTest, SleepCardPlaysOneLightHapticAndAsksForItsDetail) {
+  phone.click(card("sleep"));
+  EXPECT_EQ(requested(), QStringList{QStringLiteral("sleep")});
+  ASSERT_EQ(phone.fake().haptics().events().size(), 1u);
+  EXPECT_EQ(phone.fake().haptics().events()[0], RecordingHaptics::Event::impactOf(Haptics::ImpactStyle::light));
+
+  phone.click(card("stress"));
+  phone.click(card("activity"));
+  EXPECT_EQ(requested(), (QStringList{QStringLiteral("sleep"), QStringLiteral("stress"), QStringLiteral("activity")}));
+  EXPECT_EQ(phone.fake().haptics().events().size(), 3u);
+  const QStringList left = warnings.take();
+  EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
+}
+
+TEST_F(MetricCardScreenTest, BatteryCardDoesNothingWhenTapped) {
+  phone.click(card("battery"));
+  phone.press(card("battery"));
+  phone.advance(0.3);
+  EXPECT_DOUBLE_EQ(card("battery")->findChild<QQuickItem*>(QStringLiteral("softScaleContent"))->scale(), 1);
+  phone.release(card("battery"));
+  EXPECT_TRUE(requested().isEmpty());
+  EXPECT_TRUE(phone.fake().haptics().events().empty());
+  const QStringList left = warnings.take();
+  EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
+}
+
+TEST_F(MetricCardScreenTest, PressingACardShrinksItUntilRelease) {
+  QQuickItem* content = card("stress")->findChild<QQuickItem*>(QStringLiteral("softScaleContent"));
+  ASSERT_TRUE(content);
+  phone.press(card("stress"));
+  phone.advance(0.4);
+  EXPECT_NEAR(content->scale(), 0.965, 1e-6);
+  phone.release(card("stress"));
+  phone.advance(0.4);
+  EXPECT_NEAR(content->scale(), 1, 1e-6);
+  const QStringList left = warnings.take();
+  EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
+}
+
+TEST_F(MetricCardScreenTest, CardsAreAtLeastCardHeightAndShowThePresentedValues) {
+  for (const char* kind : {"stress", "sleep", "activity", "battery"}) EXPECT_GE(card(kind)->height(), 140) << kind;
+  EXPECT_EQ(card("stress")->y(), card("sleep")->y());
+  EXPECT_GT(card("battery")->y(), card("stress")->y());
+  QQuickItem* value = card("activity")->findChild<QQuickItem*>(QStringLiteral("cardValue"));
+  EXPECT_EQ(value->property("text").toString(), MetricCardPresentation::cardFor(sample(), "activity", {}).value);
+  QQuickItem* fill = card("battery")->findChild<QQuickItem*>(QStringLiteral("capsuleFill"));
+  QQuickItem* track = card("battery")->findChild<QQuickItem*>(QStringLiteral("capsuleTrack"));
+  EXPECT_DOUBLE_EQ(fill->width(), MetricCardPresentation::progressFillWidth(0.18, track->width()));
+  EXPECT_EQ(fill->property("color").value<QColor>(), QColor::fromRgbF(0.94f, 0.44f, 0.52f));
+  const QStringList left = warnings.take();
+  EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
+}
+
+TEST_F(MetricCardScreenTest, PartnerNameInTheHeaderIsPlainText) {
+  QQuickItem* title = phone.find(QStringLiteral("headerTitle"));
+  ASSERT_TRUE(title);
+  EXPECT_EQ(title->property("text").toString(), QStringLiteral("<b>x</b> 的此刻看板"));
+  EXPECT_EQ(title->property("textFormat").toInt(), 0);  // Text.PlainText
+  phone.root()->findChild<QQuickItem*>(QStringLiteral("header"))->setProperty("isMe", true);
+  phone.settle();
+  EXPECT_EQ(title->property("text").toString(), QStringLiteral("我的此刻看板"));
+  const QStringList left = warnings.take();
+  EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace duovella
