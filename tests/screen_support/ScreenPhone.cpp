@@ -1,5 +1,7 @@
 #include "screen_support/ScreenPhone.h"
 
+#include <QtQuickTest/quicktest.h>
+
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -275,6 +277,10 @@ void ScreenPhone::settle() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     platform_->clock().runDue();
   }
+  // Layouts and positioners place their items when the window polishes before a frame, which the
+  // render loop schedules on a timer of its own: on a busy machine that frame may not have come
+  // yet, and a test would act on items still at their old places.
+  if (window_ && QQuickTest::qIsPolishScheduled(window_.get())) QQuickTest::qWaitForPolish(window_.get());
 }
 
 // Offscreen the software renderer paints the scene into the picture; with OpenGL the basic render

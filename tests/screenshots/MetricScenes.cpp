@@ -58,15 +58,15 @@ const char* kGridScene = R"QML(
 import QtQuick
 import Duovella
 Rectangle {
-    color: App.canvasBase
-    HealingAuroraBackground { anchors.fill: parent; avatarStyle: App.styleOf(sample.avatarEmoji) }
+    color: Theme.canvasBase
+    HealingAuroraBackground { anchors.fill: parent; avatarStyle: Mascot.styleOf(sample.avatarEmoji) }
     Column {
         x: 18
         y: 40
         width: parent.width - 36
         spacing: 12
         BentoHeader { width: parent.width; snapshot: sample; isMe: %1 }
-        MetricCardGrid { width: parent.width; snapshot: sample; themeTint: App.primaryTint(sample.avatarEmoji); cardHeight: 150 }
+        MetricCardGrid { width: parent.width; snapshot: sample; themeTint: Mascot.primaryTint(sample.avatarEmoji); cardHeight: 150 }
     }
 })QML";
 
@@ -74,14 +74,14 @@ const char* kDockScene = R"QML(
 import QtQuick
 import Duovella
 Rectangle {
-    color: App.canvasBase
+    color: Theme.canvasBase
     HealingAuroraBackground { anchors.fill: parent; avatarStyle: "bunny" }
     CareDockCard {
         objectName: "dock"
         x: 18
         y: 160
         width: parent.width - 36
-        themeTint: App.primaryTint("bunny")
+        themeTint: Mascot.primaryTint("bunny")
         pillVerticalPad: 11
     }
 })QML";
@@ -90,7 +90,7 @@ const char* kWeatherScene = R"QML(
 import QtQuick
 import Duovella
 Rectangle {
-    color: App.canvasBase
+    color: Theme.canvasBase
     HealingAuroraBackground { anchors.fill: parent; avatarStyle: "bunny" }
     DualCityWeatherBar {
         x: 34
@@ -100,7 +100,7 @@ Rectangle {
         partnerName: "Neva"
         partnerWeather: partnerCity
         authStatus: status
-        themeTint: App.primaryTint("bunny")
+        themeTint: Mascot.primaryTint("bunny")
     }
 })QML";
 

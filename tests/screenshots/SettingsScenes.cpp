@@ -18,7 +18,7 @@ const QString kCareCard = QStringLiteral(R"QML(
 import QtQuick
 import Duovella
 Rectangle {
-    color: App.canvasBase
+    color: Theme.canvasBase
     CareNotificationSettingsCard {
         x: 18
         y: 30

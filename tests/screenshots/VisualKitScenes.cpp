@@ -30,7 +30,7 @@ QString mascotGrid(const QString& style, const MascotSize& at) {
 import QtQuick
 import Duovella
 Rectangle {
-    color: App.canvasBase
+    color: Theme.canvasBase
     Grid {
         anchors.centerIn: parent
         columns: %2
@@ -41,7 +41,7 @@ Rectangle {
                 required property string modelData
                 spacing: 18
                 MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: "%1"; mood: modelData; size: %3; animated: false }
-                RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData; color: App.inkSecondary }
+                RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData; color: Theme.inkSecondary }
             }
         }
     }
@@ -75,12 +75,12 @@ Item {
         width: parent.width - 36
         cornerRadius: 30
         padding: 16
-        tintColor: App.primaryTint("%1")
+        tintColor: Mascot.primaryTint("%1")
         Column {
             spacing: 12
             MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: "%1"; mood: "calm"; size: 94; animated: false }
-            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: App.characterName("%1") + " · " + App.themeColorName("%1"); font.pixelSize: 17; font.bold: true }
-            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: "☁️ 🧋 ⚡️ 🌙 ⭐ ✨ 💞 ( ˶ˆ꒳ˆ˵ )"; font.pixelSize: 15; color: App.inkSecondary }
+            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: Mascot.characterName("%1") + " · " + Mascot.themeColorName("%1"); font.pixelSize: 17; font.bold: true }
+            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: "☁️ 🧋 ⚡️ 🌙 ⭐ ✨ 💞 ( ˶ˆ꒳ˆ˵ )"; font.pixelSize: 15; color: Theme.inkSecondary }
         }
     }
 })QML")
@@ -91,7 +91,7 @@ Item {
 import QtQuick
 import Duovella
 Rectangle {
-    color: App.canvasBase
+    color: Theme.canvasBase
     Column {
         anchors.centerIn: parent
         spacing: 28
@@ -102,7 +102,7 @@ Rectangle {
                 width: 300
                 cornerRadius: 24
                 padding: modelData
-                tintColor: App.primaryTint("bunny")
+                tintColor: Mascot.primaryTint("bunny")
                 Rectangle { implicitHeight: 60; color: "#3398c4e0"; RoundedText { anchors.centerIn: parent; text: "padding " + modelData } }
             }
         }
@@ -115,7 +115,7 @@ Rectangle {
 import QtQuick
 import Duovella
 Rectangle {
-    color: App.canvasBase
+    color: Theme.canvasBase
     Column {
         anchors.centerIn: parent
         spacing: 14

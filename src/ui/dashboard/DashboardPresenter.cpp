@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "sync/SupabaseRESTBackend.h"
+#include "ui/kit/QtColor.h"
 #include "ui/shell/UiContext.h"
 
 namespace duovella {
@@ -78,7 +79,7 @@ QString DashboardPresenter::shownStyle() const {
 }
 
 QColor DashboardPresenter::themeTint() const {
-  return UiContext::toQColor(MascotAvatarStyle::from(shownSnapshot().avatarEmoji).primaryTint());
+  return toQColor(MascotAvatarStyle::from(shownSnapshot().avatarEmoji).primaryTint());
 }
 
 QString DashboardPresenter::headerTitle() const {
@@ -87,13 +88,13 @@ QString DashboardPresenter::headerTitle() const {
          QStringLiteral(" 的此刻看板");
 }
 
-QColor DashboardPresenter::dotColor() const { return UiContext::toQColor(Rgba{0.2, 0.78, 0.52, 1}); }
+QColor DashboardPresenter::dotColor() const { return toQColor(Rgba{0.2, 0.78, 0.52, 1}); }
 
-QColor DashboardPresenter::receiptSymbolColor() const { return UiContext::toQColor(Rgba{0.2, 0.72, 0.48, 1}); }
+QColor DashboardPresenter::receiptSymbolColor() const { return toQColor(Rgba{0.2, 0.72, 0.48, 1}); }
 
-QColor DashboardPresenter::settingsStrokeColor() const { return UiContext::toQColor(Rgba{1, 1, 1, 0.35}); }
+QColor DashboardPresenter::settingsStrokeColor() const { return toQColor(Rgba{1, 1, 1, 0.35}); }
 
-QColor DashboardPresenter::toastTextColor() const { return UiContext::toQColor(Rgba::white()); }
+QColor DashboardPresenter::toastTextColor() const { return toQColor(Rgba::white()); }
 
 DashboardLayout DashboardPresenter::layoutFor(double height) const { return DashboardLayout::forHeight(height); }
 

@@ -41,7 +41,7 @@ Item {
             height: body.height + 2 * blur
             radius: body.radius
             blur: 10
-            color: App.withOpacity(toast.tint, 0.25)
+            color: Theme.withOpacity(toast.tint, 0.25)
         }
         Rectangle {
             id: body
@@ -49,7 +49,7 @@ Item {
             width: Math.min(parent.width, label.implicitWidth + 36)
             height: parent.height
             radius: height / 2
-            color: App.withOpacity(toast.tint, 0.96)
+            color: Theme.withOpacity(toast.tint, 0.96)
             RoundedText {
                 id: label
                 objectName: "toastText"
@@ -57,7 +57,7 @@ Item {
                 width: Math.min(implicitWidth, capsule.width - 36)
                 text: toast.shownText
                 color: toast.textColor
-                font.pixelSize: App.textStyleSize("footnote")
+                font.pixelSize: TextStyles.footnote
                 font.weight: Font.Bold
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

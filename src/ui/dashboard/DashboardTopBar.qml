@@ -19,7 +19,7 @@ RowLayout {
             objectName: "appTitle"
             anchors.verticalCenter: parent.verticalCenter
             text: "Tevi"
-            color: App.inkPrimary
+            color: Theme.inkPrimary
             font.pixelSize: 25
             font.weight: Font.ExtraBold
         }
@@ -42,7 +42,7 @@ RowLayout {
         implicitWidth: settingsLabel.implicitWidth + 28
         implicitHeight: settingsLabel.implicitHeight + 16
         radius: height / 2
-        color: App.cardFill
+        color: Theme.cardFill
         border.width: 1
         border.color: bar.strokeColor
         opacity: settingsArea.pressed ? 0.6 : 1
@@ -54,15 +54,15 @@ RowLayout {
             SymbolIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "gearshape.fill"
-                color: App.inkSecondary
-                font.pixelSize: App.textStyleSize("caption")
+                color: Theme.inkSecondary
+                font.pixelSize: TextStyles.caption
                 font.weight: Font.Bold
             }
             RoundedText {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "设置"
-                color: App.inkPrimary
-                font.pixelSize: App.textStyleSize("caption")
+                color: Theme.inkPrimary
+                font.pixelSize: TextStyles.caption
                 font.weight: Font.Bold
             }
         }

@@ -25,7 +25,7 @@ Item {
     // The heart pulse: `heartBeat` while it runs, `heartPhase` its position (0 rest, 1 beat).
     property bool heartBeat: false
     property real heartPhase: 0
-    readonly property real heartScale: presenter.heartScale(App.reduceMotion, App.sceneActive, heartPhase)
+    readonly property real heartScale: presenter.heartScale(Motion.reduceMotion, Motion.sceneActive, heartPhase)
 
     property bool isSquishingMe: false
     property bool isSquishingPartner: false
@@ -45,13 +45,13 @@ Item {
     }
 
     function handleMascotTap(person) {
-        const now = App.now()
+        const now = Clock.now()
         viewModel.focusedPerson = person
         if (presenter.registerMascotTap(person, now)) {
             triggerMascotPoke(person)
             return
         }
-        App.impact("light", 0.45)
+        Haptics.impact("light", 0.45)
     }
 
     function triggerMascotPoke(person) {
@@ -59,21 +59,21 @@ Item {
         const bursts = burstsOf(person)
         const id = bursts.appendPoke()
         setSquishing(person, true)
-        App.after(presenter.pokeSquishEnds, function() { root.setSquishing(person, false) }, root)
-        App.after(presenter.pokeBurstEnds, function() { bursts.removeById(id) }, root)
+        Clock.after(presenter.pokeSquishEnds, function() { root.setSquishing(person, false) }, root)
+        Clock.after(presenter.pokeBurstEnds, function() { bursts.removeById(id) }, root)
     }
 
     function triggerPartnerCatch(action) {
-        if (App.reduceMotion) return
+        if (Motion.reduceMotion) return
         const emoji = presenter.catchEmoji(action)
         let id = ""
-        App.after(presenter.catchStarts, function() {
-            App.impact("light", 0.5)
+        Clock.after(presenter.catchStarts, function() {
+            Haptics.impact("light", 0.5)
             id = root.partnerHeartBursts.replaceWithCatch(emoji)
             root.isSquishingPartner = true
         }, root)
-        App.after(presenter.catchSquishEnds, function() { root.isSquishingPartner = false }, root)
-        App.after(presenter.catchBurstEnds, function() { root.partnerHeartBursts.removeById(id) }, root)
+        Clock.after(presenter.catchSquishEnds, function() { root.isSquishingPartner = false }, root)
+        Clock.after(presenter.catchBurstEnds, function() { root.partnerHeartBursts.removeById(id) }, root)
     }
 
     // A care gesture from the dock: send it, then play the catch on the partner's mascot.
@@ -83,7 +83,7 @@ Item {
     }
 
     function syncHeartBeatAnimation() {
-        if (App.motionAllowed) {
+        if (Motion.motionAllowed) {
             if (!heartBeat) {
                 heartBeat = true
                 heartPulse.restart()
@@ -110,8 +110,8 @@ Item {
     Component.onCompleted: if (dashboardShown) dashboardAppeared()
 
     Connections {
-        target: App
-        function onMotionChanged() { root.syncHeartBeatAnimation() }
+        target: Motion
+        function onChanged() { root.syncHeartBeatAnimation() }
     }
 
     SequentialAnimation {

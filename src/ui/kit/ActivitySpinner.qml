@@ -5,7 +5,7 @@ import Duovella
 // A small activity indicator: an open ring that turns for as long as it is shown.
 Item {
     id: spinner
-    property color color: App.inkMuted
+    property color color: Theme.inkMuted
     // 12 is the platform's mini size, 16 its small one.
     property real size: 12
     readonly property bool spinning: turn.running

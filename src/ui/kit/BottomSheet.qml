@@ -17,7 +17,7 @@ Item {
     // Height of the panel (its one detent); by default the whole window less a top margin.
     property real sheetHeight: height - 44
     property real cornerRadius: 32
-    property color background: App.canvasBase
+    property color background: Theme.canvasBase
     // The gradient over the background, from the top edge (the drag strip included) to the bottom.
     property color gradientTop: "transparent"
     property color gradientBottom: "transparent"
@@ -58,7 +58,7 @@ Item {
         objectName: "sheetScrim"
         anchors.fill: parent
         color: "black"
-        opacity: sheet.open ? (App.dark ? 0.45 : 0.25) : 0
+        opacity: sheet.open ? (Theme.dark ? 0.45 : 0.25) : 0
         Behavior on opacity { NumberAnimation { duration: 250 } }
         MouseArea {
             anchors.fill: parent
@@ -138,7 +138,7 @@ Item {
                 width: 36
                 height: 5
                 radius: 2.5
-                color: App.inkMuted
+                color: Theme.inkMuted
                 opacity: 0.5
             }
         }

@@ -39,7 +39,7 @@ Item {
         objectName: "dialogScrim"
         anchors.fill: parent
         color: "black"
-        opacity: App.dark ? 0.45 : 0.25
+        opacity: Theme.dark ? 0.45 : 0.25
         MouseArea {
             anchors.fill: parent
             onClicked: dialog.cancel()
@@ -61,7 +61,7 @@ Item {
             width: parent.width
             height: group.implicitHeight
             radius: 14
-            color: App.settingsCardFill
+            color: Theme.settingsCardFill
             // Swallows taps between the texts.
             MouseArea { anchors.fill: parent }
             Column {
@@ -75,9 +75,9 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: dialog.title
-                    font.pixelSize: App.textStyleSize("footnote")
+                    font.pixelSize: TextStyles.footnote
                     font.weight: Font.DemiBold
-                    color: App.inkSecondary
+                    color: Theme.inkSecondary
                 }
                 Item { width: 1; height: 6 }
                 RoundedText {
@@ -87,11 +87,11 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     text: dialog.message
-                    font.pixelSize: App.textStyleSize("footnote")
-                    color: App.inkSecondary
+                    font.pixelSize: TextStyles.footnote
+                    color: Theme.inkSecondary
                 }
                 Item { width: 1; height: 14 }
-                Rectangle { width: parent.width; height: 1; color: App.withOpacity(App.inkMuted, 0.3) }
+                Rectangle { width: parent.width; height: 1; color: Theme.withOpacity(Theme.inkMuted, 0.3) }
                 AbstractButton {
                     objectName: "dialogDestructiveButton"
                     width: parent.width
@@ -101,8 +101,8 @@ Item {
                     contentItem: RoundedText {
                         horizontalAlignment: Text.AlignHCenter
                         text: dialog.destructiveText
-                        font.pixelSize: App.textStyleSize("body")
-                        color: SettingsSheetStyle.systemRed(App.dark)
+                        font.pixelSize: TextStyles.body
+                        color: Theme.systemRed
                         wrapMode: Text.Wrap
                     }
                     background: Item {}
@@ -116,13 +116,13 @@ Item {
             topPadding: 16
             bottomPadding: 16
             focusPolicy: Qt.NoFocus
-            background: Rectangle { radius: 14; color: App.settingsCardFill }
+            background: Rectangle { radius: 14; color: Theme.settingsCardFill }
             contentItem: RoundedText {
                 horizontalAlignment: Text.AlignHCenter
                 text: dialog.cancelText
-                font.pixelSize: App.textStyleSize("body")
+                font.pixelSize: TextStyles.body
                 font.weight: Font.DemiBold
-                color: SettingsSheetStyle.toolbarAccent(App.dark)
+                color: Theme.systemBlue
             }
             onClicked: dialog.cancel()
         }

@@ -31,7 +31,7 @@ Item {
         anchors.fill: parent
         cornerRadius: card.cornerRadius
         tintColor: card.tintColor
-        dark: App.dark
+        dark: Theme.dark
     }
     Item {
         id: holder
@@ -50,6 +50,6 @@ Item {
         rim: true
         cornerRadius: card.cornerRadius
         tintColor: card.tintColor
-        dark: App.dark
+        dark: Theme.dark
     }
 }

@@ -8,7 +8,7 @@ Item {
     property string avatarStyle: "cloud"
 
     // Read when needed, not bound: the change handler must see the new style's colours.
-    function glows() { return App.auroraGlowColors(avatarStyle, App.dark) }
+    function glows() { return Mascot.auroraGlowColors(avatarStyle, Theme.dark) }
 
     function applyAtOnce() {
         fade.stop()
@@ -28,15 +28,15 @@ Item {
         fade.start()
     }
     Connections {
-        target: App
-        function onColorSchemeChanged() { aurora.applyAtOnce() }
+        target: Theme
+        function onSchemeChanged() { aurora.applyAtOnce() }
     }
 
     AuroraCanvas {
         id: canvas
         objectName: "auroraCanvas"
         anchors.fill: parent
-        canvas: App.canvasBase
+        canvas: Theme.canvasBase
     }
     ParallelAnimation {
         id: fade

@@ -15,6 +15,11 @@ DynamicColor cardSecondaryFill() { return {white(0.72), {0.18, 0.20, 0.31, 0.86}
 DynamicColor settingsCardFill() { return {white(0.92), {0.14, 0.16, 0.25, 0.94}}; }
 DynamicColor inputFieldFill() { return {{0.96, 0.96, 0.99, 1}, {0.20, 0.22, 0.34, 1}}; }
 
+DynamicColor systemGreen() { return {{0.204, 0.780, 0.349, 1}, {0.188, 0.820, 0.345, 1}}; }
+DynamicColor systemOrange() { return {{1.0, 0.584, 0.0, 1}, {1.0, 0.624, 0.039, 1}}; }
+DynamicColor systemRed() { return {{1.0, 0.231, 0.188, 1}, {1.0, 0.271, 0.227, 1}}; }
+DynamicColor systemBlue() { return {{0.0, 0.478, 1.0, 1}, {0.039, 0.518, 1.0, 1}}; }
+
 GlassCardRecipe glassCard(const Rgba& tint, ColorScheme scheme) {
   const bool dark = scheme == ColorScheme::dark;
   const Rgba fill = cardFill().resolve(scheme);

@@ -20,6 +20,12 @@ DynamicColor cardSecondaryFill();
 DynamicColor settingsCardFill();
 DynamicColor inputFieldFill();
 
+// The platform's system colours the screens use beside the theme's own.
+DynamicColor systemGreen();
+DynamicColor systemOrange();
+DynamicColor systemRed();
+DynamicColor systemBlue();
+
 // The glass card: body gradient stops (top-leading to bottom-trailing), shadow, rim stops.
 struct GlassCardRecipe {
   std::array<Rgba, 3> bodyStops;

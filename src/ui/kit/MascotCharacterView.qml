@@ -12,7 +12,7 @@ Item {
     property bool animated: true
 
     readonly property alias geometry: drawing.geometry
-    readonly property bool motionAllowed: animated && App.motionAllowed
+    readonly property bool motionAllowed: animated && Motion.motionAllowed
     // The float: false = low end (+2.8), true = high end (−2.8); `floating` while it runs.
     property bool bounce: false
     readonly property bool floating: floatAnimation.running

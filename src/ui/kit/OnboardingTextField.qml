@@ -22,7 +22,7 @@ Rectangle {
 
     implicitWidth: 120
     implicitHeight: input.implicitHeight + 2 * padding
-    color: App.inputFieldFill
+    color: Theme.inputFieldFill
 
     TextInput {
         id: input
@@ -30,9 +30,9 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: field.padding
         verticalAlignment: TextInput.AlignVCenter
-        color: App.inkPrimary
-        selectionColor: App.withOpacity(App.inkMuted, 0.35)
-        selectedTextColor: App.inkPrimary
+        color: Theme.inkPrimary
+        selectionColor: Theme.withOpacity(Theme.inkMuted, 0.35)
+        selectedTextColor: Theme.inkPrimary
         selectByMouse: true
         clip: true
         onAccepted: field.accepted()
@@ -43,7 +43,7 @@ Rectangle {
         visible: input.text.length === 0 && input.preeditText.length === 0
         text: field.placeholderText
         font: input.font
-        color: App.inkMuted
+        color: Theme.inkMuted
         horizontalAlignment: input.horizontalAlignment
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight

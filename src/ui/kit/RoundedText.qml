@@ -4,5 +4,5 @@ import Duovella
 // Every text of the screens: the app's rounded font chain, a theme ink, and never markup.
 Text {
     textFormat: Text.PlainText
-    color: App.inkPrimary
+    color: Theme.inkPrimary
 }

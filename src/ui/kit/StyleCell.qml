@@ -27,7 +27,7 @@ AbstractButton {
         RoundedText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: App.characterName(cell.style)
+            text: Mascot.characterName(cell.style)
             font.pixelSize: 11
             font.weight: Font.Bold
             maximumLineCount: 1
@@ -37,7 +37,7 @@ AbstractButton {
     background: Rectangle {
         objectName: "styleCellFill"
         radius: 15
-        color: InitialSetupPresentation.styleCellFill(cell.style, cell.selected, App.inputFieldFill)
+        color: InitialSetupPresentation.styleCellFill(cell.style, cell.selected, Theme.inputFieldFill)
         Behavior on color { ColorAnimation { duration: 220; easing.type: Easing.OutCubic } }
         Rectangle {
             objectName: "styleCellOutline"

@@ -8,7 +8,7 @@ AbstractButton {
     id: cell
     required property string style
     property bool selected: false
-    readonly property color tint: App.primaryTint(style)
+    readonly property color tint: Mascot.primaryTint(style)
 
     topPadding: 9
     bottomPadding: 9
@@ -19,7 +19,7 @@ AbstractButton {
     background: Rectangle {
         objectName: "styleCellBackground"
         radius: 16
-        color: cell.selected ? App.withOpacity(cell.tint, 0.14) : App.inputFieldFill
+        color: cell.selected ? Theme.withOpacity(cell.tint, 0.14) : Theme.inputFieldFill
         // Qt draws a rectangle's border inside its outline.
         border.width: 1.8
         border.color: cell.selected ? cell.tint : "transparent"
@@ -36,18 +36,18 @@ AbstractButton {
         RoundedText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: App.characterName(cell.style)
+            text: Mascot.characterName(cell.style)
             // 11.5 and 9.5 points, at the nearest whole pixel size Qt takes.
             font.pixelSize: 12
             font.weight: Font.Bold
-            color: App.inkPrimary
+            color: Theme.inkPrimary
             maximumLineCount: 1
             elide: Text.ElideRight
         }
         RoundedText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: App.themeColorName(cell.style)
+            text: Mascot.themeColorName(cell.style)
             font.pixelSize: 10
             font.weight: Font.DemiBold
             color: cell.tint

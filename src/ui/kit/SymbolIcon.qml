@@ -4,8 +4,8 @@ import Duovella
 // A system-symbol image, drawn from the icon font.
 Text {
     property string name
-    text: App.symbol(name)
+    text: Symbols.glyph(name)
     textFormat: Text.PlainText
-    font.family: App.symbolFamily
-    color: App.inkPrimary
+    font.family: Symbols.family
+    color: Theme.inkPrimary
 }

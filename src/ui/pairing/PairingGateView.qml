@@ -16,8 +16,8 @@ Item {
     property bool showSettingsSheet: false
     readonly property bool isCodeFieldFocused: codeField.editing
 
-    readonly property string myStyle: App.styleOf(viewModel.mySnapshot.avatarEmoji)
-    readonly property color accent: App.primaryTint(myStyle)
+    readonly property string myStyle: Mascot.styleOf(viewModel.mySnapshot.avatarEmoji)
+    readonly property color accent: Mascot.primaryTint(myStyle)
     readonly property var sizes: PairingGateRules.layout(height)
     readonly property bool working: viewModel.isCloudWorking
     readonly property string errorText: viewModel.cloudErrorMessage
@@ -62,7 +62,7 @@ Item {
         const code = codeText.text
         OnboardingBridge.copyToPasteboard(code)
         copiedToast = true
-        App.impact("light")
+        Haptics.impact("light")
         if (OnboardingBridge.bindsAfterCopy(viewModel, code))
             App.actions.bindToRoom(code, true, false)
     }
@@ -124,19 +124,19 @@ Item {
                         SymbolIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "gearshape.fill"
-                            font.pixelSize: App.textStyleSize("caption")
+                            font.pixelSize: TextStyles.caption
                             font.weight: Font.Bold
                         }
                         RoundedText {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "形象与设置"
-                            font.pixelSize: App.textStyleSize("caption")
+                            font.pixelSize: TextStyles.caption
                             font.weight: Font.Bold
                         }
                     }
                     background: Rectangle {
                         radius: height / 2
-                        color: App.cardFill
+                        color: Theme.cardFill
                     }
                 }
             }
@@ -171,7 +171,7 @@ Item {
                             RoundedText {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "我"
-                                font.pixelSize: App.textStyleSize("caption")
+                                font.pixelSize: TextStyles.caption
                                 font.weight: Font.Bold
                             }
                         }
@@ -196,7 +196,7 @@ Item {
                                     width: gate.sizes.placeholderDiameter
                                     height: gate.sizes.placeholderDiameter
                                     ShapePath {
-                                        strokeColor: App.withOpacity(gate.accent, 0.45)
+                                        strokeColor: Theme.withOpacity(gate.accent, 0.45)
                                         strokeWidth: PairingGateRules.placeholderStrokeWidth
                                         strokeStyle: ShapePath.DashLine
                                         dashPattern: PairingGateRules.placeholderDashPattern
@@ -215,16 +215,16 @@ Item {
                                 SymbolIcon {
                                     anchors.centerIn: parent
                                     name: "heart.fill"
-                                    font.pixelSize: App.textStyleSize("title3")
-                                    color: App.withOpacity(gate.accent, 0.45)
+                                    font.pixelSize: TextStyles.title3
+                                    color: Theme.withOpacity(gate.accent, 0.45)
                                 }
                             }
                             RoundedText {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "等待伴侣"
-                                font.pixelSize: App.textStyleSize("caption")
+                                font.pixelSize: TextStyles.caption
                                 font.weight: Font.Bold
-                                color: App.inkMuted
+                                color: Theme.inkMuted
                             }
                         }
                     }
@@ -233,7 +233,7 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         wrapMode: Text.Wrap
                         text: "需双方配对成功后方可进入专属空间"
-                        font.pixelSize: App.textStyleSize("footnote")
+                        font.pixelSize: TextStyles.footnote
                         font.weight: Font.Bold
                         color: gate.accent
                     }
@@ -253,7 +253,7 @@ Item {
                         Layout.fillWidth: true
                         RoundedText {
                             text: "我的专属配对码"
-                            font.pixelSize: App.textStyleSize("subheadline")
+                            font.pixelSize: TextStyles.subheadline
                             font.weight: Font.Bold
                         }
                         Item { Layout.fillWidth: true }
@@ -271,14 +271,14 @@ Item {
                                     name: "arrow.triangle.2.circlepath"
                                     font.pixelSize: 11
                                     font.weight: Font.Bold
-                                    color: App.inkMuted
+                                    color: Theme.inkMuted
                                 }
                                 RoundedText {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "换一个"
                                     font.pixelSize: 11
                                     font.weight: Font.Bold
-                                    color: App.inkMuted
+                                    color: Theme.inkMuted
                                 }
                             }
                         }
@@ -288,7 +288,7 @@ Item {
                         Layout.fillWidth: true
                         implicitHeight: codeText.implicitHeight + 2 * gate.sizes.codeBoxVerticalPad
                         radius: 16
-                        color: App.inputFieldFill
+                        color: Theme.inputFieldFill
                         RoundedText {
                             id: codeText
                             objectName: "myCodeText"
@@ -320,17 +320,17 @@ Item {
                                     id: copySymbol
                                     anchors.verticalCenter: parent.verticalCenter
                                     name: PairingGateRules.copyButtonSymbol(gate.copiedToast)
-                                    font.pixelSize: App.textStyleSize("subheadline")
+                                    font.pixelSize: TextStyles.subheadline
                                     font.weight: Font.Bold
-                                    color: OnboardingBridge.onAccent
+                                    color: Theme.onAccent
                                 }
                                 RoundedText {
                                     id: copyLabel
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: PairingGateRules.copyButtonText(gate.copiedToast)
-                                    font.pixelSize: App.textStyleSize("subheadline")
+                                    font.pixelSize: TextStyles.subheadline
                                     font.weight: Font.Bold
-                                    color: OnboardingBridge.onAccent
+                                    color: Theme.onAccent
                                 }
                             }
                         }
@@ -347,7 +347,7 @@ Item {
                         ActivitySpinner {
                             objectName: "waitingSpinner"
                             Layout.alignment: Qt.AlignVCenter
-                            color: App.inkMuted
+                            color: Theme.inkMuted
                         }
                         RoundedText {
                             Layout.fillWidth: true
@@ -355,7 +355,7 @@ Item {
                             text: "正在实时等待对方输入代码，匹配成功将自动进入…"
                             font.pixelSize: 11
                             font.weight: Font.Medium
-                            color: App.inkMuted
+                            color: Theme.inkMuted
                         }
                     }
                 }
@@ -372,7 +372,7 @@ Item {
                     spacing: 12
                     RoundedText {
                         text: "或者：输入对方的专属码"
-                        font.pixelSize: App.textStyleSize("subheadline")
+                        font.pixelSize: TextStyles.subheadline
                         font.weight: Font.Bold
                     }
                     RowLayout {
@@ -384,7 +384,7 @@ Item {
                             Layout.fillWidth: true
                             radius: 14
                             placeholderText: "输入对方的 6 位代码"
-                            font.pixelSize: App.textStyleSize("body")
+                            font.pixelSize: TextStyles.body
                             font.weight: Font.Bold
                             inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText
                             onAccepted: gate.joinFromReturnKey()
@@ -406,14 +406,14 @@ Item {
                                     objectName: "joinSpinner"
                                     anchors.verticalCenter: parent.verticalCenter
                                     visible: gate.working
-                                    color: OnboardingBridge.onAccent
+                                    color: Theme.onAccent
                                 }
                                 RoundedText {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "立即配对"
-                                    font.pixelSize: App.textStyleSize("subheadline")
+                                    font.pixelSize: TextStyles.subheadline
                                     font.weight: Font.Bold
-                                    color: OnboardingBridge.onAccent
+                                    color: Theme.onAccent
                                 }
                             }
                             background: Rectangle {
@@ -431,7 +431,7 @@ Item {
                 visible: gate.errorText.length > 0
                 implicitHeight: bannerRow.implicitHeight + 24
                 radius: 16
-                color: App.cardFill
+                color: Theme.cardFill
                 RowLayout {
                     id: bannerRow
                     anchors.fill: parent
@@ -441,8 +441,8 @@ Item {
                         objectName: "errorBannerSymbol"
                         Layout.alignment: Qt.AlignTop
                         name: "exclamationmark.triangle.fill"
-                        font.pixelSize: App.textStyleSize("body")
-                        color: OnboardingBridge.systemOrange
+                        font.pixelSize: TextStyles.body
+                        color: Theme.systemOrange
                     }
                     RoundedText {
                         objectName: "errorBannerText"
@@ -450,7 +450,7 @@ Item {
                         Layout.alignment: Qt.AlignVCenter
                         wrapMode: Text.Wrap
                         text: gate.errorText
-                        font.pixelSize: App.textStyleSize("caption")
+                        font.pixelSize: TextStyles.caption
                         font.weight: Font.Medium
                     }
                 }

@@ -5,18 +5,18 @@ import Duovella
 // while motion is allowed, and rest at a middle opacity, without animation, otherwise.
 Row {
     id: dots
-    property color accent: App.inkPrimary
+    property color accent: Theme.inkPrimary
     // Phase of the pulse: true once it has been started.
     property bool pulseDot: false
     readonly property bool pulsing: pulse.running
     property real pulseOpacity: PairingGateRules.dotOpacityLow
     readonly property real dotOpacity: pulse.running ? pulseOpacity
-                                                     : PairingGateRules.dotOpacity(App.motionAllowed, pulseDot)
+                                                     : PairingGateRules.dotOpacity(Motion.motionAllowed, pulseDot)
 
     spacing: 5
 
     function syncPulseDotAnimation() {
-        if (App.motionAllowed) {
+        if (Motion.motionAllowed) {
             if (!pulseDot) {
                 pulseDot = true
                 pulseOpacity = PairingGateRules.dotOpacityLow
@@ -29,8 +29,8 @@ Row {
     }
     Component.onCompleted: syncPulseDotAnimation()
     Connections {
-        target: App
-        function onMotionChanged() { dots.syncPulseDotAnimation() }
+        target: Motion
+        function onChanged() { dots.syncPulseDotAnimation() }
     }
 
     SequentialAnimation {
@@ -55,7 +55,7 @@ Row {
             width: 6
             height: 6
             radius: 3
-            color: App.withOpacity(dots.accent, dots.dotOpacity)
+            color: Theme.withOpacity(dots.accent, dots.dotOpacity)
         }
     }
 }

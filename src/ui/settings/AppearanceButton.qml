@@ -16,14 +16,14 @@ AbstractButton {
 
     background: Rectangle {
         radius: 11
-        color: button.selected ? App.withOpacity(button.accent, 0.15) : App.inputFieldFill
+        color: button.selected ? Theme.withOpacity(button.accent, 0.15) : Theme.inputFieldFill
     }
     contentItem: RoundedText {
         horizontalAlignment: Text.AlignHCenter
         text: button.mode
-        font.pixelSize: App.textStyleSize("caption")
+        font.pixelSize: TextStyles.caption
         font.weight: Font.Bold
-        color: button.selected ? button.accent : App.inkSecondary
+        color: button.selected ? button.accent : Theme.inkSecondary
         elide: Text.ElideRight
     }
 }

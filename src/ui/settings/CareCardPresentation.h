@@ -28,7 +28,6 @@ class CareCardPresentation : public QObject {
   static constexpr Rgba kPermissionButtonFill{0.94, 0.46, 0.66, 1};
   static constexpr Rgba kStressSwitchTint{0.94, 0.48, 0.66, 1};
   static constexpr Rgba kBatterySwitchTint{0.32, 0.76, 0.58, 1};
-  static constexpr DynamicColor kSystemGreen{{0.204, 0.780, 0.349, 1}, {0.188, 0.820, 0.345, 1}};
   // The track of a switch that is off.
   static constexpr DynamicColor kSwitchOffTrack{{0.471, 0.471, 0.502, 0.16}, {0.471, 0.471, 0.502, 0.36}};
 

@@ -27,16 +27,16 @@ Item {
             width: parent.width
             wrapMode: Text.Wrap
             text: row.title
-            font.pixelSize: App.textStyleSize("footnote")
+            font.pixelSize: TextStyles.footnote
             font.weight: Font.DemiBold
-            color: App.inkPrimary
+            color: Theme.inkPrimary
         }
         RoundedText {
             width: parent.width
             wrapMode: Text.Wrap
             text: row.note
             font.pixelSize: 11
-            color: App.inkMuted
+            color: Theme.inkMuted
         }
     }
 
@@ -54,7 +54,7 @@ Item {
             implicitWidth: 51
             implicitHeight: 31
             radius: height / 2
-            color: toggle.checked ? row.tint : CareCardPresentation.switchOffTrack(App.dark)
+            color: toggle.checked ? row.tint : CareCardPresentation.switchOffTrack(Theme.dark)
             Behavior on color { ColorAnimation { duration: 160 } }
             Rectangle {
                 objectName: "switchKnob"

@@ -13,7 +13,7 @@ Control {
     padding: 16
     background: Rectangle {
         radius: 24
-        color: App.settingsCardFill
+        color: Theme.settingsCardFill
     }
     contentItem: Column {
         id: stack

@@ -11,14 +11,14 @@ Row {
     SymbolIcon {
         anchors.verticalCenter: parent.verticalCenter
         name: label.symbol
-        font.pixelSize: App.textStyleSize("subheadline")
-        color: App.inkPrimary
+        font.pixelSize: TextStyles.subheadline
+        color: Theme.inkPrimary
     }
     RoundedText {
         id: title
         anchors.verticalCenter: parent.verticalCenter
-        font.pixelSize: App.textStyleSize("subheadline")
+        font.pixelSize: TextStyles.subheadline
         font.weight: Font.Bold
-        color: App.inkPrimary
+        color: Theme.inkPrimary
     }
 }

@@ -10,7 +10,7 @@ BottomSheet {
     // The settings view while the sheet is on screen, else null.
     readonly property Item view: content.item
     gradientTop: content.item ? content.item.gradientTop : "transparent"
-    gradientBottom: App.canvasBase
+    gradientBottom: Theme.canvasBase
 
     Loader {
         id: content

@@ -18,7 +18,7 @@ Item {
     property string selectedStyle: "cloud"
     property bool showDeleteConfirm: false
 
-    readonly property color accent: App.primaryTint(selectedStyle)
+    readonly property color accent: Mascot.primaryTint(selectedStyle)
     // The top of the sheet's surface gradient, which the host draws under the whole sheet.
     readonly property color gradientTop: SettingsSheetStyle.gradientTopColor(selectedStyle)
 
@@ -74,9 +74,9 @@ Item {
             objectName: "settingsTitle"
             anchors.centerIn: parent
             text: "个人设置"
-            font.pixelSize: App.textStyleSize("headline")
+            font.pixelSize: TextStyles.headline
             font.weight: Font.DemiBold
-            color: App.inkPrimary
+            color: Theme.inkPrimary
         }
         AbstractButton {
             id: doneButton
@@ -92,9 +92,9 @@ Item {
             background: Item {}
             contentItem: RoundedText {
                 text: "完成"
-                font.pixelSize: App.textStyleSize("subheadline")
+                font.pixelSize: TextStyles.subheadline
                 font.weight: Font.Bold
-                color: SettingsSheetStyle.toolbarAccent(App.dark)
+                color: Theme.systemBlue
             }
             onClicked: settings.done()
         }
@@ -128,9 +128,9 @@ Item {
 
                 RoundedText {
                     text: "我的跳动角色与主题色"
-                    font.pixelSize: App.textStyleSize("subheadline")
+                    font.pixelSize: TextStyles.subheadline
                     font.weight: Font.Bold
-                    color: App.inkPrimary
+                    color: Theme.inkPrimary
                 }
 
                 Item {
@@ -156,14 +156,14 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         padding: 11
                         placeholderText: "输入你的昵称（将显示在对方手机上）"
-                        placeholderTextColor: App.inkMuted
-                        color: App.inkPrimary
-                        selectionColor: App.withOpacity(settings.accent, 0.35)
-                        selectedTextColor: App.inkPrimary
+                        placeholderTextColor: Theme.inkMuted
+                        color: Theme.inkPrimary
+                        selectionColor: Theme.withOpacity(settings.accent, 0.35)
+                        selectedTextColor: Theme.inkPrimary
                         selectByMouse: true
-                        font.pixelSize: App.textStyleSize("body")
+                        font.pixelSize: TextStyles.body
                         font.weight: Font.DemiBold
-                        background: Rectangle { radius: 13; color: App.inputFieldFill }
+                        background: Rectangle { radius: 13; color: Theme.inputFieldFill }
                         onAccepted: settings.commitProfileChangesIfNeeded()
                     }
                 }
@@ -261,14 +261,14 @@ Item {
                                 visible: !connectButton.syncing
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "applewatch.radiowaves.left.and.right"
-                                font.pixelSize: App.textStyleSize("caption")
+                                font.pixelSize: TextStyles.caption
                                 color: "white"
                             }
                             RoundedText {
                                 objectName: "connectTitle"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: presenter.connectButtonTitle
-                                font.pixelSize: App.textStyleSize("caption")
+                                font.pixelSize: TextStyles.caption
                                 font.weight: Font.Bold
                                 color: "white"
                             }
@@ -284,8 +284,8 @@ Item {
                     width: parent.width
                     wrapMode: Text.Wrap
                     text: message
-                    font.pixelSize: App.textStyleSize("caption2")
-                    color: App.inkSecondary
+                    font.pixelSize: TextStyles.caption2
+                    color: Theme.inkSecondary
                 }
             }
 
@@ -301,7 +301,7 @@ Item {
                 visible: presenter.showsPairedRoomRow
                 width: parent.width
                 padding: 15
-                background: Rectangle { radius: 20; color: App.settingsCardFill }
+                background: Rectangle { radius: 20; color: Theme.settingsCardFill }
                 contentItem: Item {
                     implicitHeight: Math.max(roomText.implicitHeight, unpairButton.implicitHeight)
                     RoundedText {
@@ -313,9 +313,9 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         elide: Text.ElideRight
                         text: presenter.pairedRoomText
-                        font.pixelSize: App.textStyleSize("caption")
+                        font.pixelSize: TextStyles.caption
                         font.weight: Font.DemiBold
-                        color: App.inkSecondary
+                        color: Theme.inkSecondary
                     }
                     AbstractButton {
                         id: unpairButton
@@ -329,15 +329,15 @@ Item {
                             SymbolIcon {
                                 anchors.verticalCenter: parent.verticalCenter
                                 name: "link.badge.plus"
-                                font.pixelSize: App.textStyleSize("caption")
-                                color: SettingsSheetStyle.systemRed(App.dark)
+                                font.pixelSize: TextStyles.caption
+                                color: Theme.systemRed
                             }
                             RoundedText {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "解除配对"
-                                font.pixelSize: App.textStyleSize("caption")
+                                font.pixelSize: TextStyles.caption
                                 font.weight: Font.Bold
-                                color: SettingsSheetStyle.systemRed(App.dark)
+                                color: Theme.systemRed
                             }
                         }
                         onClicked: settings.showDeleteConfirm = true
@@ -353,7 +353,7 @@ Item {
                 wrapMode: Text.Wrap
                 text: "日常压力指数由 HRV 与静息心率估算生成，仅供日常生活状态参考，不构成医疗诊断。健康数据仅在主动配对后同步给同房间伴侣（限 2 人），可随时解绑并清空。"
                 font.pixelSize: 11
-                color: App.inkMuted
+                color: Theme.inkMuted
             }
         }
     }

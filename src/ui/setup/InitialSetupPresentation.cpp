@@ -1,12 +1,13 @@
 #include "ui/setup/InitialSetupPresentation.h"
 
 #include "model/MascotAvatarStyle.h"
+#include "ui/kit/QtColor.h"
 #include "ui/shell/UiContext.h"
 
 namespace duovella {
 
 namespace {
-QColor styleTint(const QString& style) { return UiContext::toQColor(MascotAvatarStyle::from(style).primaryTint()); }
+QColor styleTint(const QString& style) { return toQColor(MascotAvatarStyle::from(style).primaryTint()); }
 
 QColor faded(QColor color, double opacity) {
   color.setAlphaF(float(color.alphaF() * opacity));

@@ -18,7 +18,7 @@ Item {
     property bool healthGranted: false
     property bool notificationGranted: false
     property bool isFinishingPermissions: false
-    readonly property color accent: App.primaryTint(selectedStyle)
+    readonly property color accent: Mascot.primaryTint(selectedStyle)
 
     function prefill() {
         const stored = OnboardingBridge.setupPrefill(viewModel)
@@ -117,7 +117,7 @@ Item {
                         width: InitialSetupPresentation.indicatorWidth(index, setup.step)
                         height: 8
                         radius: 4
-                        color: InitialSetupPresentation.indicatorColor(index, setup.step, setup.accent, App.inkMuted)
+                        color: InitialSetupPresentation.indicatorColor(index, setup.step, setup.accent, Theme.inkMuted)
                         Behavior on width { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
                         Behavior on color { ColorAnimation { duration: 240; easing.type: Easing.OutCubic } }
                     }
@@ -162,7 +162,7 @@ Item {
                             RoundedText {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "欢迎来到 Tevi"
-                                font.pixelSize: App.textStyleSize("title3")
+                                font.pixelSize: TextStyles.title3
                                 font.weight: Font.ExtraBold
                             }
                             RoundedText {
@@ -170,8 +170,8 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap
                                 text: "挑一只代表你的跳动小团子，并起个专属昵称"
-                                font.pixelSize: App.textStyleSize("caption")
-                                color: App.inkSecondary
+                                font.pixelSize: TextStyles.caption
+                                color: Theme.inkSecondary
                             }
                         }
                         OnboardingTextField {
@@ -180,7 +180,7 @@ Item {
                             Layout.fillWidth: true
                             radius: 14
                             placeholderText: "输入你的昵称（将显示在对方手机上）"
-                            font.pixelSize: App.textStyleSize("subheadline")
+                            font.pixelSize: TextStyles.subheadline
                             font.weight: Font.DemiBold
                             horizontalAlignment: TextInput.AlignHCenter
                         }
@@ -233,7 +233,7 @@ Item {
                             RoundedText {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "开启健康与贴心提醒"
-                                font.pixelSize: App.textStyleSize("title3")
+                                font.pixelSize: TextStyles.title3
                                 font.weight: Font.ExtraBold
                             }
                             RoundedText {
@@ -241,8 +241,8 @@ Item {
                                 horizontalAlignment: Text.AlignHCenter
                                 wrapMode: Text.Wrap
                                 text: "Apple Watch 测出的睡眠与压力会通过系统健康自动同步给配对后的伴侣"
-                                font.pixelSize: App.textStyleSize("caption")
-                                color: App.inkSecondary
+                                font.pixelSize: TextStyles.caption
+                                color: Theme.inkSecondary
                             }
                         }
                         ColumnLayout {
@@ -304,15 +304,15 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 visible: setup.isFinishingPermissions
                                 size: 16
-                                color: OnboardingBridge.onAccent
+                                color: Theme.onAccent
                             }
                             RoundedText {
                                 id: mainLabel
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: InitialSetupPresentation.mainButtonTitle(setup.step)
-                                font.pixelSize: App.textStyleSize("headline")
+                                font.pixelSize: TextStyles.headline
                                 font.weight: Font.Bold
-                                color: OnboardingBridge.onAccent
+                                color: Theme.onAccent
                             }
                         }
                     }

@@ -17,7 +17,7 @@ Rectangle {
 
     implicitHeight: content.implicitHeight + 24
     radius: 16
-    color: App.inputFieldFill
+    color: Theme.inputFieldFill
 
     RowLayout {
         id: content
@@ -29,12 +29,12 @@ Rectangle {
             Layout.preferredWidth: 36
             Layout.preferredHeight: 36
             radius: 18
-            color: App.withOpacity(row.tint, 0.14)
+            color: Theme.withOpacity(row.tint, 0.14)
             SymbolIcon {
                 anchors.centerIn: parent
                 name: row.icon
                 color: row.tint
-                font.pixelSize: App.textStyleSize("body")
+                font.pixelSize: TextStyles.body
                 font.weight: Font.Bold
             }
         }
@@ -44,7 +44,7 @@ Rectangle {
             RoundedText {
                 Layout.fillWidth: true
                 text: row.title
-                font.pixelSize: App.textStyleSize("footnote")
+                font.pixelSize: TextStyles.footnote
                 font.weight: Font.Bold
                 wrapMode: Text.Wrap
             }
@@ -52,7 +52,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: row.subtitle
                 font.pixelSize: 11
-                color: App.inkMuted
+                color: Theme.inkMuted
                 wrapMode: Text.Wrap
             }
         }
@@ -70,13 +70,13 @@ Rectangle {
             contentItem: RoundedText {
                 id: chipText
                 text: InitialSetupPresentation.permissionChipText(row.done)
-                font.pixelSize: App.textStyleSize("caption")
+                font.pixelSize: TextStyles.caption
                 font.weight: Font.Bold
-                color: row.done ? OnboardingBridge.systemGreen : OnboardingBridge.onAccent
+                color: row.done ? Theme.systemGreen : Theme.onAccent
             }
             background: Rectangle {
                 radius: height / 2
-                color: row.done ? App.withOpacity(OnboardingBridge.systemGreen, 0.14) : row.tint
+                color: row.done ? Theme.withOpacity(Theme.systemGreen, 0.14) : row.tint
             }
         }
     }

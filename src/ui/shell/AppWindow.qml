@@ -7,7 +7,7 @@ Window {
     visible: true
     minimumWidth: 320
     minimumHeight: 560
-    color: App.canvasBase
+    color: Theme.canvasBase
 
     DashboardView {
         anchors.fill: parent

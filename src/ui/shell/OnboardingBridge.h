@@ -1,6 +1,6 @@
 #pragma once
 // What the setup and pairing screens need beyond the view model's properties: the profile store's
-// values, the pasteboard, and the system colours they use, resolved for the current scheme.
+// values and the pasteboard.
 
 #include <QtQml/qqmlregistration.h>
 
@@ -22,10 +22,6 @@ class OnboardingBridge : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(QColor systemOrange READ systemOrange NOTIFY colorSchemeChanged)
-  Q_PROPERTY(QColor systemGreen READ systemGreen NOTIFY colorSchemeChanged)
-  // Text and symbols on accent-filled buttons.
-  Q_PROPERTY(QColor onAccent READ onAccent CONSTANT)
   // The health permission row's tint.
   Q_PROPERTY(QColor healthTint READ healthTint CONSTANT)
 
@@ -33,9 +29,6 @@ class OnboardingBridge : public QObject {
   explicit OnboardingBridge(UiContext& ui, QObject* parent = nullptr);
   static OnboardingBridge* create(QQmlEngine* engine, QJSEngine*);
 
-  QColor systemOrange() const;
-  QColor systemGreen() const;
-  QColor onAccent() const;
   QColor healthTint() const;
 
   // Puts `text` on the general pasteboard.
@@ -45,9 +38,6 @@ class OnboardingBridge : public QObject {
   Q_INVOKABLE bool bindsAfterCopy(QObject* viewModel, const QString& code) const;
   Q_INVOKABLE duovella::InitialSetupPrefill setupPrefill(QObject* viewModel) const;
   Q_INVOKABLE bool preferLiveHealthKit(QObject* viewModel) const;
-
- Q_SIGNALS:
-  void colorSchemeChanged();
 
  private:
   QPointer<UiContext> ui_;

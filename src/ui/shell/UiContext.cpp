@@ -4,20 +4,13 @@
 #include <QQmlEngine>
 #include <QtDebug>
 
-#include "model/MascotAvatarStyle.h"
-#include "model/QuickCareAction.h"
-#include "model/StressMood.h"
-#include "platform/Accessibility.h"
-#include "platform/AppLifecycle.h"
-#include "platform/Clock.h"
-#include "platform/Haptics.h"
 #include "platform/Platform.h"
 #include "services/AppServices.h"
 #include "services/CareNotificationService.h"
-#include "ui/kit/HealingTheme.h"
-#include "ui/kit/QtColor.h"
-#include "ui/kit/SymbolTable.h"
-#include "ui/kit/UiFonts.h"
+#include "ui/kit/Motion.h"
+#include "ui/kit/Theme.h"
+#include "ui/shell/ScreenClock.h"
+#include "ui/shell/ScreenHaptics.h"
 #include "ui/shell/UiSettings.h"
 #include "ui/shell/ViewModelActions.h"
 #include "viewmodel/DashboardViewModel.h"
@@ -26,26 +19,20 @@ namespace duovella {
 
 namespace {
 constexpr auto kEngineProperty = "_duovellaUiContext";
-
-QVariantList colorList(const std::array<Rgba, 3>& colors) {
-  QVariantList list;
-  for (const Rgba& color : colors) list.append(UiContext::toQColor(color));
-  return list;
-}
-
 }  // namespace
 
 UiContext::UiContext(AppServices& services, ViewModelFactory makeViewModel, QObject* parent)
     : QObject(parent),
       services_(services),
       makeViewModel_(std::move(makeViewModel)),
-      settings_(std::make_unique<UiSettings>(*services.platform().preferences)) {
+      settings_(std::make_unique<UiSettings>(*services.platform().preferences)),
+      theme_(std::make_unique<Theme>(nullptr)),
+      motion_(std::make_unique<Motion>(services.platform())),
+      clock_(std::make_unique<ScreenClock>(*services.platform().clock)),
+      haptics_(std::make_unique<ScreenHaptics>(services.platform().haptics)) {
   if (!makeViewModel_) {
     makeViewModel_ = [](AppServices& app) { return std::make_unique<DashboardViewModel>(app); };
   }
-  Platform& p = services.platform();
-  if (p.accessibility) connect(p.accessibility, &Accessibility::reduceMotionChanged, this, &UiContext::motionChanged);
-  if (p.lifecycle) connect(p.lifecycle, &AppLifecycle::applicationStateChanged, this, &UiContext::motionChanged);
 }
 
 UiContext::~UiContext() = default;
@@ -66,6 +53,34 @@ UiContext* UiContext::create(QQmlEngine* engine, QJSEngine*) {
   QJSEngine::setObjectOwnership(context, QJSEngine::CppOwnership);
   return context;
 }
+
+template <>
+Theme* UiContext::part<Theme>() {
+  return theme_.get();
+}
+template <>
+Motion* UiContext::part<Motion>() {
+  return motion_.get();
+}
+template <>
+ScreenClock* UiContext::part<ScreenClock>() {
+  return clock_.get();
+}
+template <>
+ScreenHaptics* UiContext::part<ScreenHaptics>() {
+  return haptics_.get();
+}
+
+template <typename T>
+T* UiContext::partOf(QQmlEngine* engine) {
+  T* found = create(engine, nullptr)->part<T>();
+  QJSEngine::setObjectOwnership(found, QJSEngine::CppOwnership);
+  return found;
+}
+template Theme* UiContext::partOf<Theme>(QQmlEngine*);
+template Motion* UiContext::partOf<Motion>(QQmlEngine*);
+template ScreenClock* UiContext::partOf<ScreenClock>(QQmlEngine*);
+template ScreenHaptics* UiContext::partOf<ScreenHaptics>(QQmlEngine*);
 
 Platform& UiContext::platform() const { return services_.platform(); }
 
@@ -92,137 +107,8 @@ CareNotificationService* UiContext::careService() const {
   return service;
 }
 
-void UiContext::setColorScheme(ColorScheme scheme) {
-  if (scheme == scheme_) return;
-  scheme_ = scheme;
-  Q_EMIT colorSchemeChanged();
-}
+ColorScheme UiContext::colorScheme() const { return theme_->scheme(); }
 
-bool UiContext::reduceMotion() const {
-  const auto* accessibility = platform().accessibility;
-  return accessibility && accessibility->reduceMotion();
-}
-
-bool UiContext::sceneActive() const {
-  const auto* lifecycle = platform().lifecycle;
-  return !lifecycle || lifecycle->isActive();
-}
-
-QString UiContext::roundedFamily() const { return UiFonts::roundedFamily(); }
-QString UiContext::symbolFamily() const { return SymbolTable::fontFamily(); }
-
-QColor UiContext::toQColor(const Rgba& color) { return duovella::toQColor(color); }
-
-QColor UiContext::resolve(const DynamicColor& color) const { return toQColor(color.resolve(scheme_)); }
-QColor UiContext::inkPrimary() const { return resolve(HealingTheme::inkPrimary()); }
-QColor UiContext::inkSecondary() const { return resolve(HealingTheme::inkSecondary()); }
-QColor UiContext::inkMuted() const { return resolve(HealingTheme::inkMuted()); }
-QColor UiContext::canvasBase() const { return resolve(HealingTheme::canvasBase()); }
-QColor UiContext::cardFill() const { return resolve(HealingTheme::cardFill()); }
-QColor UiContext::cardSecondaryFill() const { return resolve(HealingTheme::cardSecondaryFill()); }
-QColor UiContext::settingsCardFill() const { return resolve(HealingTheme::settingsCardFill()); }
-QColor UiContext::inputFieldFill() const { return resolve(HealingTheme::inputFieldFill()); }
-
-QString UiContext::styleOf(const QString& avatarValue) const { return MascotAvatarStyle::from(avatarValue).rawValue(); }
-
-QColor UiContext::primaryTint(const QString& avatarValue) const {
-  return toQColor(MascotAvatarStyle::from(avatarValue).primaryTint());
-}
-
-QVariantList UiContext::auroraGlowColors(const QString& avatarValue, bool dark) const {
-  const auto glows =
-      HealingTheme::auroraGlows(MascotAvatarStyle::from(avatarValue), dark ? ColorScheme::dark : ColorScheme::light);
-  return colorList({glows[0].color, glows[1].color, glows[2].color});
-}
-
-QVariantList UiContext::auroraColors(const QString& avatarValue) const {
-  return colorList(MascotAvatarStyle::from(avatarValue).auroraColors());
-}
-
-QString UiContext::characterName(const QString& avatarValue) const {
-  return MascotAvatarStyle::from(avatarValue).characterName();
-}
-
-QString UiContext::themeColorName(const QString& avatarValue) const {
-  return MascotAvatarStyle::from(avatarValue).themeColorName();
-}
-
-QString UiContext::moodOf(qint64 stressScore) const { return StressMood::from(stressScore).rawValue(); }
-
-QColor UiContext::withOpacity(const QColor& color, double opacity) const {
-  QColor result = color;
-  result.setAlphaF(float(color.alphaF() * opacity));
-  return result;
-}
-
-double UiContext::textStyleSize(const QString& style) const {
-  static const QHash<QString, double> sizes = {
-      {QStringLiteral("largeTitle"), 34}, {QStringLiteral("title"), 28},       {QStringLiteral("title2"), 22},
-      {QStringLiteral("title3"), 20},     {QStringLiteral("headline"), 17},    {QStringLiteral("body"), 17},
-      {QStringLiteral("callout"), 16},    {QStringLiteral("subheadline"), 15}, {QStringLiteral("footnote"), 13},
-      {QStringLiteral("caption"), 12},    {QStringLiteral("caption2"), 11},
-  };
-  const auto found = sizes.constFind(style);
-  if (found == sizes.constEnd()) {
-    qWarning("Unknown text style \"%s\"", qUtf8Printable(style));
-    return 17;
-  }
-  return found.value();
-}
-
-QString UiContext::symbol(const QString& name) const {
-  if (name.isEmpty()) return {};
-  const auto glyph = SymbolTable::glyph(name);
-  if (!glyph) {
-    qWarning("No glyph for the symbol \"%s\"", qUtf8Printable(name));
-    return {};
-  }
-  return *glyph;
-}
-
-double UiContext::now() const { return platform().clock->now().referenceSeconds(); }
-
-void UiContext::after(double seconds, const QJSValue& callback, QObject* context) {
-  if (!callback.isCallable()) {
-    qWarning("App.after needs a function");
-    return;
-  }
-  QPointer<QObject> guard = context;
-  const bool guarded = context != nullptr;
-  platform().clock->callAfter(seconds, this, [callback, guard, guarded]() mutable {
-    if (guarded && !guard) return;
-    const QJSValue result = callback.call();
-    if (result.isError()) qWarning("%s", qUtf8Printable(result.toString()));
-  });
-}
-
-void UiContext::impact(const QString& style, double intensity) {
-  auto* haptics = platform().haptics;
-  if (!haptics) return;
-  static const QHash<QString, Haptics::ImpactStyle> styles = {
-      {QStringLiteral("light"), Haptics::ImpactStyle::light}, {QStringLiteral("medium"), Haptics::ImpactStyle::medium},
-      {QStringLiteral("heavy"), Haptics::ImpactStyle::heavy}, {QStringLiteral("soft"), Haptics::ImpactStyle::soft},
-      {QStringLiteral("rigid"), Haptics::ImpactStyle::rigid},
-  };
-  const auto found = styles.constFind(style);
-  if (found == styles.constEnd()) {
-    qWarning("Unknown haptic style \"%s\"", qUtf8Printable(style));
-    return;
-  }
-  haptics->impact(found.value(), intensity < 0 ? Haptics::kDefaultIntensity : intensity);
-}
-
-void UiContext::notificationHaptic(const QString& kind) {
-  auto* haptics = platform().haptics;
-  if (!haptics) return;
-  if (kind == QLatin1String("success"))
-    haptics->notification(Haptics::NotificationKind::success);
-  else if (kind == QLatin1String("warning"))
-    haptics->notification(Haptics::NotificationKind::warning);
-  else if (kind == QLatin1String("error"))
-    haptics->notification(Haptics::NotificationKind::error);
-  else
-    qWarning("Unknown notification haptic \"%s\"", qUtf8Printable(kind));
-}
+void UiContext::setColorScheme(ColorScheme scheme) { theme_->setScheme(scheme); }
 
 }  // namespace duovella

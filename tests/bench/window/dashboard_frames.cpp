@@ -95,7 +95,7 @@ Item {
     GlassCard {
         anchors.centerIn: parent
         width: parent.width - 36
-        cornerRadius: 30; padding: 16; tintColor: App.primaryTint("cloud")
+        cornerRadius: 30; padding: 16; tintColor: Mascot.primaryTint("cloud")
         Column { MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: "cloud"; mood: "calm"; size: 94 } }
     }
 })QML")

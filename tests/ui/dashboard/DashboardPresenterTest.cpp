@@ -6,10 +6,11 @@
 
 #include <QSignalSpy>
 
-#include "ui/dashboard/DashboardScreenTestSupport.h"
 #include "model/MascotAvatarStyle.h"
 #include "support/HostileText.h"
 #include "ui/dashboard/DashboardPresenter.h"
+#include "ui/dashboard/DashboardScreenTestSupport.h"
+#include "ui/kit/QtColor.h"
 
 namespace duovella {
 namespace {
@@ -26,9 +27,7 @@ class DashboardPresenterTest : public ::testing::Test {
     presenter.setSetupCompleted(setupDone);
     phone.settle();
   }
-  static QColor tintOf(const QString& avatar) {
-    return UiContext::toQColor(MascotAvatarStyle::from(avatar).primaryTint());
-  }
+  static QColor tintOf(const QString& avatar) { return toQColor(MascotAvatarStyle::from(avatar).primaryTint()); }
 
   ScreenPhone phone;
   DashboardPresenter presenter;

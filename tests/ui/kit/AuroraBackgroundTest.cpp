@@ -7,12 +7,13 @@
 #include "model/MascotAvatarStyle.h"
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/HealingTheme.h"
+#include "ui/kit/QtColor.h"
 
 namespace duovella {
 namespace {
 
 QColor glow(ColorScheme scheme, MascotAvatarStyle style, int index) {
-  return UiContext::toQColor(HealingTheme::auroraGlows(style, scheme)[index].color);
+  return toQColor(HealingTheme::auroraGlows(style, scheme)[index].color);
 }
 
 TEST(AuroraBackgroundTest, CrossFadesToANewStyleButSwitchesSchemesAtOnce) {
@@ -43,7 +44,7 @@ Item {
   phone.ui().setColorScheme(ColorScheme::dark);
   phone.settle();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(glowAt(i), glow(ColorScheme::dark, MascotAvatarStyle::bunny, i)) << i;
-  EXPECT_EQ(canvas->property("canvas").value<QColor>(), UiContext::toQColor(HealingTheme::canvasBase().dark));
+  EXPECT_EQ(canvas->property("canvas").value<QColor>(), toQColor(HealingTheme::canvasBase().dark));
   const QStringList seen = warnings.take();
   EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char('\n')).toStdString();
 }

@@ -10,6 +10,7 @@
 
 #include "model/MascotAvatarStyle.h"
 #include "screen_support/ScreenPhone.h"
+#include "ui/kit/Theme.h"
 #include "ui/settings/SettingsSheetStyle.h"
 
 namespace duovella {
@@ -88,11 +89,11 @@ TEST_F(BottomSheetTest, TheSettingsGradientStartsAtTheSheetsTopEdge) {
     // In the drag strip, beside the indicator: the gradient's top over the canvas.
     const QColor strip = picture.pixelColor(60, int(panel.top()) + 10);
     const QColor top = SettingsSheetStyle::gradientTopColor(QStringLiteral("cloud"));
-    const QColor canvas = gatePhone.ui().canvasBase();
+    const QColor canvas = gatePhone.ui().theme()->canvasBase();
     const double a = top.alphaF();
-    const QColor expected = QColor::fromRgbF(top.redF() * a + canvas.redF() * (1 - a),
-                                             top.greenF() * a + canvas.greenF() * (1 - a),
-                                             top.blueF() * a + canvas.blueF() * (1 - a));
+    const QColor expected =
+        QColor::fromRgbF(top.redF() * a + canvas.redF() * (1 - a), top.greenF() * a + canvas.greenF() * (1 - a),
+                         top.blueF() * a + canvas.blueF() * (1 - a));
     EXPECT_LE(channelDistance(strip, expected), 8) << qPrintable(strip.name()) << " " << qPrintable(expected.name());
     EXPECT_GT(channelDistance(strip, canvas), 8);
     // The gradient ends in the canvas at the window's bottom edge.

@@ -16,7 +16,7 @@ const QString kCard = QStringLiteral(R"QML(
 import QtQuick
 import Duovella
 Rectangle {
-    color: App.canvasBase
+    color: Theme.canvasBase
     CareNotificationSettingsCard {
         objectName: "card"
         x: 18

@@ -13,6 +13,7 @@
 #include "screen_support/ScreenPhone.h"
 #include "support/CapturedTask.h"
 #include "sync/RoomSyncResult.h"
+#include "ui/kit/MascotStyles.h"
 
 namespace duovella {
 namespace {
@@ -26,7 +27,7 @@ import QtQuick
 import Duovella
 Rectangle {
     id: host
-    color: App.canvasBase
+    color: Theme.canvasBase
     property bool open: false
     property int dismissRequests: 0
     SettingsSheet {
@@ -204,7 +205,8 @@ TEST_F(SettingsSheetViewTest, StyleTapsSaveAtOnceTogetherWithTheTypedName) {
   EXPECT_FALSE(cloud->property("selected").toBool());
   // The sheet's tints follow the highlighted style.
   EXPECT_EQ(item("settingsOwnMascot")->property("style").toString(), QStringLiteral("bunny"));
-  EXPECT_EQ(item("settingsView")->property("accent").value<QColor>(), phone.ui().primaryTint(QStringLiteral("bunny")));
+  EXPECT_EQ(item("settingsView")->property("accent").value<QColor>(),
+            MascotStyles::primaryTint(QStringLiteral("bunny")));
 
   // A stored legacy emoji opens as its style; tapping that style leaves it untouched.
   setOpen(false);

@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include "model/MascotAvatarStyle.h"
+#include "ui/kit/QtColor.h"
 #include "ui/setup/InitialSetupPresentation.h"
 #include "ui/shell/UiContext.h"
 
@@ -72,7 +73,7 @@ TEST(InitialSetupPresentationTest, TitlesStylesAndCellColours) {
   EXPECT_EQ(presentation.styles(), (QStringList{"cloud", "bunny", "kitty", "bear", "chick", "star"}));
 
   const QColor input = QColor::fromRgbF(1, 1, 1, 0.5);
-  const QColor bunny = UiContext::toQColor(MascotAvatarStyle::bunny.primaryTint());
+  const QColor bunny = toQColor(MascotAvatarStyle::bunny.primaryTint());
   EXPECT_EQ(presentation.styleCellFill("bunny", false, input), input);
   const QColor selectedFill = presentation.styleCellFill("bunny", true, input);
   EXPECT_EQ(selectedFill.rgb(), bunny.rgb());

@@ -5,6 +5,8 @@
 
 #include "model/CoupleProfileStore.h"
 #include "screen_support/ScreenPhone.h"
+#include "ui/kit/MascotStyles.h"
+#include "ui/kit/Theme.h"
 #include "ui/setup/InitialSetupPresentation.h"
 
 namespace duovella {
@@ -96,11 +98,11 @@ TEST_F(InitialSetupScreenTest, StepIndicatorAndTheProfileSavedOnEveryTap) {
   load();
   QQuickItem* first = item("stepCapsule0");
   QQuickItem* second = item("stepCapsule1");
-  const QColor accent = phone.ui().primaryTint("cloud");
+  const QColor accent = MascotStyles::primaryTint("cloud");
   EXPECT_EQ(first->width(), 26);
   EXPECT_EQ(second->width(), 8);
   EXPECT_EQ(first->property("color").value<QColor>(), accent);
-  EXPECT_NEAR(second->property("color").value<QColor>().alphaF(), phone.ui().inkMuted().alphaF() * 0.28, 0.01);
+  EXPECT_NEAR(second->property("color").value<QColor>().alphaF(), phone.ui().theme()->inkMuted().alphaF() * 0.28, 0.01);
   EXPECT_EQ(mainLabel(), "下一步");
 
   phone.click(item("styleCell-kitty"));
@@ -108,7 +110,7 @@ TEST_F(InitialSetupScreenTest, StepIndicatorAndTheProfileSavedOnEveryTap) {
   EXPECT_EQ(setup->property("selectedStyle").toString(), "kitty");
   EXPECT_FALSE(item("styleCell-cloud")->property("selected").toBool());
   EXPECT_EQ(item("setupMainButton")->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
-            phone.ui().primaryTint("kitty"));
+            MascotStyles::primaryTint("kitty"));
   typeNickname(QStringLiteral("  小鹿  "));
 
   tapMain();
@@ -119,7 +121,7 @@ TEST_F(InitialSetupScreenTest, StepIndicatorAndTheProfileSavedOnEveryTap) {
   EXPECT_EQ(mainLabel(), "前往伴侣配对");
   EXPECT_EQ(first->width(), 8);
   EXPECT_EQ(second->width(), 26);
-  EXPECT_EQ(second->property("color").value<QColor>(), phone.ui().primaryTint("kitty"));
+  EXPECT_EQ(second->property("color").value<QColor>(), MascotStyles::primaryTint("kitty"));
   EXPECT_FALSE(item("pickerCard")->isVisible());
   EXPECT_TRUE(item("permissionsCard")->isVisible());
 }

@@ -31,9 +31,9 @@ Item {
             objectName: "headerTitle"
             Layout.fillWidth: true
             text: header.content.title
-            font.pixelSize: App.textStyleSize("footnote")
+            font.pixelSize: TextStyles.footnote
             font.weight: Font.Bold
-            color: App.inkSecondary
+            color: Theme.inkSecondary
             elide: Text.ElideRight
             maximumLineCount: 1
         }
@@ -42,7 +42,7 @@ Item {
             text: header.content.syncText
             font.pixelSize: 11
             font.weight: Font.Medium
-            color: App.inkMuted
+            color: Theme.inkMuted
         }
     }
 }

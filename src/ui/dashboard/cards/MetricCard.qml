@@ -24,17 +24,17 @@ GlassCard {
             SymbolIcon {
                 objectName: "cardSymbol"
                 name: card.content.symbol
-                font.pixelSize: App.textStyleSize("caption")
-                color: App.inkSecondary
+                font.pixelSize: TextStyles.caption
+                color: Theme.inkSecondary
             }
             RoundedText {
                 objectName: "cardTitle"
                 Layout.leftMargin: 4
                 Layout.fillWidth: true
                 text: card.content.title
-                font.pixelSize: App.textStyleSize("caption")
+                font.pixelSize: TextStyles.caption
                 font.weight: Font.Bold
-                color: App.inkSecondary
+                color: Theme.inkSecondary
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
@@ -44,7 +44,7 @@ GlassCard {
                 implicitWidth: badgeText.implicitWidth + (card.content.badgeCapsule ? 14 : 0)
                 implicitHeight: badgeText.implicitHeight + (card.content.badgeCapsule ? 4 : 0)
                 radius: height / 2
-                color: card.content.badgeCapsule ? App.withOpacity(card.content.tint, 0.14) : "transparent"
+                color: card.content.badgeCapsule ? Theme.withOpacity(card.content.tint, 0.14) : "transparent"
                 RoundedText {
                     id: badgeText
                     objectName: "cardBadge"
@@ -69,7 +69,7 @@ GlassCard {
                 text: card.content.value
                 font.pixelSize: card.content.valueSize
                 font.weight: Font.ExtraBold
-                color: App.inkPrimary
+                color: Theme.inkPrimary
                 maximumLineCount: 1
             }
             RoundedText {
@@ -78,9 +78,9 @@ GlassCard {
                 anchors.baseline: valueText.baseline
                 width: Math.min(implicitWidth, Math.max(0, valueRow.width - valueText.width - valueRow.spacing))
                 text: card.content.unit
-                font.pixelSize: App.textStyleSize("caption")
+                font.pixelSize: TextStyles.caption
                 font.weight: Font.Bold
-                color: card.content.unitTinted ? card.content.tint : App.inkSecondary
+                color: card.content.unitTinted ? card.content.tint : Theme.inkSecondary
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10
@@ -91,7 +91,7 @@ GlassCard {
                 visible: card.content.showsBolt
                 anchors.baseline: valueText.baseline
                 name: "bolt.fill"
-                font.pixelSize: App.textStyleSize("caption")
+                font.pixelSize: TextStyles.caption
                 color: card.content.tint
             }
         }

@@ -6,7 +6,7 @@ import Duovella
 Item {
     id: grid
     property var snapshot
-    property color themeTint: App.inkPrimary
+    property color themeTint: Theme.inkPrimary
     property real cardHeight: 128
     signal detailRequested(string kind)
 
@@ -36,7 +36,7 @@ Item {
                 // The battery card does nothing when tapped (and so never shrinks).
                 enabled: content.opensDetail
                 onClicked: {
-                    App.impact("light")
+                    Haptics.impact("light")
                     grid.detailRequested(modelData)
                 }
                 MetricCard {

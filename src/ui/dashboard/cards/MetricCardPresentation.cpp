@@ -9,6 +9,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/dashboard/MetricText.h"
+#include "ui/kit/QtColor.h"
 #include "ui/shell/UiContext.h"
 
 namespace duovella {
@@ -36,7 +37,7 @@ MetricHeaderContent MetricCardPresentation::headerFor(const VitalSnapshot& snaps
 
 QColor MetricCardPresentation::batteryTint(const VitalSnapshot& snapshot, const QColor& themeTint) {
   if (snapshot.batteryPercent > 20 || snapshot.isCharging) return themeTint;
-  return UiContext::toQColor(kLowBatteryTint);
+  return toQColor(kLowBatteryTint);
 }
 
 QString MetricCardPresentation::stressBadge(const VitalSnapshot& snapshot) {

@@ -6,14 +6,14 @@ import Duovella
 Item {
     id: capsule
     property real progress: 0
-    property color tint: App.inkPrimary
+    property color tint: Theme.inkPrimary
     implicitHeight: 6
 
     Rectangle {
         objectName: "capsuleTrack"
         anchors.fill: parent
         radius: height / 2
-        color: App.withOpacity(capsule.tint, 0.15)
+        color: Theme.withOpacity(capsule.tint, 0.15)
     }
     Rectangle {
         objectName: "capsuleFill"

@@ -10,7 +10,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 28
     radius: 20
-    color: App.settingsCardFill
+    color: Theme.settingsCardFill
 
     Column {
         id: column
@@ -24,7 +24,7 @@ Rectangle {
             text: pill.title
             font.pixelSize: 11
             font.weight: Font.Bold
-            color: App.inkSecondary
+            color: Theme.inkSecondary
             wrapMode: Text.Wrap
         }
         RoundedText {
@@ -33,7 +33,7 @@ Rectangle {
             text: pill.value
             font.pixelSize: 21
             font.weight: Font.ExtraBold
-            color: App.inkPrimary
+            color: Theme.inkPrimary
             wrapMode: Text.Wrap
         }
         RoundedText {
@@ -42,7 +42,7 @@ Rectangle {
             text: pill.note
             font.pixelSize: 11
             font.weight: Font.Medium
-            color: App.inkMuted
+            color: Theme.inkMuted
             wrapMode: Text.Wrap
         }
     }

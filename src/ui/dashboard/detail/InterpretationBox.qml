@@ -7,11 +7,11 @@ Rectangle {
     property string icon
     property string title
     property string bodyText
-    property color accent: App.inkPrimary
+    property color accent: Theme.inkPrimary
 
     implicitHeight: column.implicitHeight + 30
     radius: 20
-    color: App.settingsCardFill
+    color: Theme.settingsCardFill
 
     FontMetrics { id: bodyMetrics; font: body.font }
 
@@ -27,13 +27,13 @@ Rectangle {
                 objectName: "boxIcon"
                 anchors.verticalCenter: parent.verticalCenter
                 name: box.icon
-                font.pixelSize: App.textStyleSize("footnote")
+                font.pixelSize: TextStyles.footnote
                 color: box.accent
             }
             RoundedText {
                 objectName: "boxTitle"
                 text: box.title
-                font.pixelSize: App.textStyleSize("footnote")
+                font.pixelSize: TextStyles.footnote
                 font.weight: Font.Bold
                 color: box.accent
             }
@@ -45,7 +45,7 @@ Rectangle {
             text: box.bodyText
             font.pixelSize: 12
             font.weight: Font.Medium
-            color: App.inkSecondary
+            color: Theme.inkSecondary
             wrapMode: Text.Wrap
             // Three points between lines.
             lineHeightMode: Text.FixedHeight

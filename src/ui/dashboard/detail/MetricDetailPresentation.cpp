@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/dashboard/MetricText.h"
+#include "ui/kit/QtColor.h"
 #include "ui/shell/UiContext.h"
 
 namespace duovella {
@@ -109,7 +110,7 @@ MetricDetailHeader MetricDetailPresentation::headerFor(BentoMetricKind kind, con
   header.subText = headlineSubText(kind, snapshot, isPartner);
   header.avatarStyle = style.rawValue();
   header.mood = StressMood::from(snapshot.stressScore).rawValue();
-  header.accent = UiContext::toQColor(style.primaryTint());
+  header.accent = toQColor(style.primaryTint());
   return header;
 }
 
@@ -248,13 +249,13 @@ MetricActivityDetail MetricDetailPresentation::activityDetail(const QVariant& sn
 }
 
 QColor MetricDetailPresentation::stressBandColor(int band) const {
-  return UiContext::toQColor(kStressBandColors[std::clamp(band, 0, 3)]);
+  return toQColor(kStressBandColors[std::clamp(band, 0, 3)]);
 }
 
 QColor MetricDetailPresentation::sleepStageColor(const QString& stage) const {
-  if (stage == QLatin1String("core")) return UiContext::toQColor(kCoreSleepColor);
-  if (stage == QLatin1String("rem")) return UiContext::toQColor(kRemSleepColor);
-  return UiContext::toQColor(kDeepSleepColor);
+  if (stage == QLatin1String("core")) return toQColor(kCoreSleepColor);
+  if (stage == QLatin1String("rem")) return toQColor(kRemSleepColor);
+  return toQColor(kDeepSleepColor);
 }
 
 }  // namespace duovella

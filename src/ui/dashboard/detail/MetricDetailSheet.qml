@@ -33,7 +33,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: App.canvasBase
+        color: Theme.canvasBase
     }
 
     Item {
@@ -46,9 +46,9 @@ Item {
             anchors.centerIn: parent
             width: Math.min(implicitWidth, parent.width - 2 * (doneButton.width + 16))
             text: MetricDetailPresentation.navigationTitle(sheet.kind)
-            font.pixelSize: App.textStyleSize("headline")
+            font.pixelSize: TextStyles.headline
             font.weight: Font.DemiBold
-            color: App.inkPrimary
+            color: Theme.inkPrimary
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
         }
@@ -64,7 +64,7 @@ Item {
                 id: doneText
                 anchors.centerIn: parent
                 text: "完成"
-                font.pixelSize: App.textStyleSize("subheadline")
+                font.pixelSize: TextStyles.subheadline
                 font.weight: Font.Bold
                 color: sheet.accent
                 opacity: doneTouch.pressed ? 0.5 : 1
@@ -104,7 +104,7 @@ Item {
                 width: parent.width
                 height: headerRow.implicitHeight + 32
                 radius: 24
-                color: App.settingsCardFill
+                color: Theme.settingsCardFill
                 Row {
                     id: headerRow
                     x: 16
@@ -133,9 +133,9 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, parent.width - syncBadge.width - parent.spacing)
                                 text: sheet.header.name
-                                font.pixelSize: App.textStyleSize("headline")
+                                font.pixelSize: TextStyles.headline
                                 font.weight: Font.ExtraBold
-                                color: App.inkPrimary
+                                color: Theme.inkPrimary
                                 elide: Text.ElideRight
                             }
                             Rectangle {
@@ -144,7 +144,7 @@ Item {
                                 width: syncText.implicitWidth + 16
                                 height: syncText.implicitHeight + 6
                                 radius: height / 2
-                                color: App.withOpacity(sheet.accent, 0.14)
+                                color: Theme.withOpacity(sheet.accent, 0.14)
                                 RoundedText {
                                     id: syncText
                                     objectName: "detailSyncText"
@@ -162,7 +162,7 @@ Item {
                             text: sheet.header.headline
                             font.pixelSize: 24
                             font.weight: Font.ExtraBold
-                            color: App.inkPrimary
+                            color: Theme.inkPrimary
                             wrapMode: Text.Wrap
                         }
                         RoundedText {
@@ -172,7 +172,7 @@ Item {
                             text: sheet.header.subText
                             font.pixelSize: 12
                             font.weight: Font.Medium
-                            color: App.inkSecondary
+                            color: Theme.inkSecondary
                             wrapMode: Text.Wrap
                         }
                     }
@@ -192,7 +192,7 @@ Item {
                     width: parent.width
                     height: scaleColumn.implicitHeight + 32
                     radius: 22
-                    color: App.settingsCardFill
+                    color: Theme.settingsCardFill
                     Column {
                         id: scaleColumn
                         x: 16
@@ -201,9 +201,9 @@ Item {
                         spacing: 10
                         RoundedText {
                             text: "四档身心状态刻度尺"
-                            font.pixelSize: App.textStyleSize("subheadline")
+                            font.pixelSize: TextStyles.subheadline
                             font.weight: Font.Bold
-                            color: App.inkPrimary
+                            color: Theme.inkPrimary
                         }
                         Item {
                             id: stressScale
@@ -250,10 +250,10 @@ Item {
                                 readonly property var labels: ["0~32 松弛", "33~55 平稳", "56~75 忙碌", "76+ 求抱抱"]
                                 readonly property real labelsWidth: l0.implicitWidth + l1.implicitWidth + l2.implicitWidth + l3.implicitWidth
                                 spacing: Math.max(0, (width - labelsWidth) / 3)
-                                RoundedText { id: l0; text: bandLabels.labels[0]; font.pixelSize: 10; font.weight: Font.DemiBold; color: App.inkMuted }
-                                RoundedText { id: l1; text: bandLabels.labels[1]; font.pixelSize: 10; font.weight: Font.DemiBold; color: App.inkMuted }
-                                RoundedText { id: l2; text: bandLabels.labels[2]; font.pixelSize: 10; font.weight: Font.DemiBold; color: App.inkMuted }
-                                RoundedText { id: l3; text: bandLabels.labels[3]; font.pixelSize: 10; font.weight: Font.DemiBold; color: App.inkMuted }
+                                RoundedText { id: l0; text: bandLabels.labels[0]; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.inkMuted }
+                                RoundedText { id: l1; text: bandLabels.labels[1]; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.inkMuted }
+                                RoundedText { id: l2; text: bandLabels.labels[2]; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.inkMuted }
+                                RoundedText { id: l3; text: bandLabels.labels[3]; font.pixelSize: 10; font.weight: Font.DemiBold; color: Theme.inkMuted }
                             }
                         }
                     }
@@ -306,7 +306,7 @@ Item {
                     width: parent.width
                     height: structureColumn.implicitHeight + 32
                     radius: 22
-                    color: App.settingsCardFill
+                    color: Theme.settingsCardFill
                     Column {
                         id: structureColumn
                         x: 16
@@ -315,9 +315,9 @@ Item {
                         spacing: 12
                         RoundedText {
                             text: "昨晚睡眠分期占比"
-                            font.pixelSize: App.textStyleSize("subheadline")
+                            font.pixelSize: TextStyles.subheadline
                             font.weight: Font.Bold
-                            color: App.inkPrimary
+                            color: Theme.inkPrimary
                         }
                         Row {
                             id: stageBar

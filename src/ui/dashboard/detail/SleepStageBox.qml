@@ -7,11 +7,11 @@ Rectangle {
     property string title
     property string hours
     property string subLine
-    property color stageColor: App.inkPrimary
+    property color stageColor: Theme.inkPrimary
 
     implicitHeight: column.implicitHeight + 20
     radius: 14
-    color: App.inputFieldFill
+    color: Theme.inputFieldFill
 
     Column {
         id: column
@@ -33,7 +33,7 @@ Rectangle {
                 text: tile.title
                 font.pixelSize: 11
                 font.weight: Font.Bold
-                color: App.inkSecondary
+                color: Theme.inkSecondary
             }
         }
         RoundedText {
@@ -41,7 +41,7 @@ Rectangle {
             text: tile.hours
             font.pixelSize: 17
             font.weight: Font.ExtraBold
-            color: App.inkPrimary
+            color: Theme.inkPrimary
         }
         RoundedText {
             objectName: "stageSubLine"
@@ -49,7 +49,7 @@ Rectangle {
             text: tile.subLine
             font.pixelSize: 10
             font.weight: Font.Medium
-            color: App.inkMuted
+            color: Theme.inkMuted
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 8

@@ -35,12 +35,12 @@ Item {
     function triggerFeedback() {
         ++resetGeneration
         ++cleanupGeneration
-        if (!App.reduceMotion) {
+        if (!Motion.reduceMotion) {
             ++tapTrigger
             rippleId = ++lastId
             burstId = ++lastId
             const cleanup = cleanupGeneration
-            App.after(CareDockPresentation.cleanupDelay, function() {
+            Clock.after(CareDockPresentation.cleanupDelay, function() {
                 if (cleanup !== button.cleanupGeneration) return
                 button.rippleId = 0
                 button.burstId = 0
@@ -49,7 +49,7 @@ Item {
         isFlashed = true
         showSentLabel = true
         const reset = resetGeneration
-        App.after(CareDockPresentation.resetDelay, function() {
+        Clock.after(CareDockPresentation.resetDelay, function() {
             if (reset !== button.resetGeneration) return
             button.isFlashed = false
             button.showSentLabel = false
@@ -83,15 +83,15 @@ Item {
         id: body
         objectName: "careButtonBody"
         anchors.fill: parent
-        scale: App.reduceMotion ? 1 : button.pressScale
+        scale: Motion.reduceMotion ? 1 : button.pressScale
 
         Rectangle {
             objectName: "careButtonBackground"
             anchors.fill: parent
             radius: 18
-            color: CareDockPresentation.background(button.action, button.isFlashed, App.dark)
+            color: CareDockPresentation.background(button.action, button.isFlashed, Theme.dark)
             border.width: 1
-            border.color: CareDockPresentation.border(button.action, button.isFlashed, App.dark)
+            border.color: CareDockPresentation.border(button.action, button.isFlashed, Theme.dark)
             Behavior on color { ColorAnimation { duration: button.isFlashed ? 160 : 260; easing.type: Easing.OutQuad } }
             Behavior on border.color { ColorAnimation { duration: button.isFlashed ? 160 : 260; easing.type: Easing.OutQuad } }
         }
@@ -108,20 +108,20 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 34
                 height: 34
-                transform: Translate { y: App.reduceMotion ? 0 : button.badgeHopY }
-                scale: App.reduceMotion ? 1 : button.badgeScale
+                transform: Translate { y: Motion.reduceMotion ? 0 : button.badgeHopY }
+                scale: Motion.reduceMotion ? 1 : button.badgeScale
 
                 Repeater {
                     model: button.rippleId ? [button.rippleId] : []
                     CareRippleRingView {
                         objectName: "careRipple"
-                        tint: App.withOpacity(CareDockPresentation.pillForeground(button.action, App.dark), 0.68)
+                        tint: Theme.withOpacity(CareDockPresentation.pillForeground(button.action, Theme.dark), 0.68)
                     }
                 }
                 Rectangle {
                     anchors.fill: parent
                     radius: width / 2
-                    color: CareDockPresentation.pillBackground(button.action, App.dark)
+                    color: CareDockPresentation.pillBackground(button.action, Theme.dark)
                 }
                 RoundedText {
                     objectName: "careBadgeGlyph"
@@ -143,7 +143,7 @@ Item {
                     text: CareDockPresentation.title(button.action)
                     font.pixelSize: 12
                     font.weight: Font.Bold
-                    color: App.inkPrimary
+                    color: Theme.inkPrimary
                     maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
@@ -159,7 +159,7 @@ Item {
                     text: CareDockPresentation.sentLabel
                     font.pixelSize: 12
                     font.weight: Font.Bold
-                    color: CareDockPresentation.pillForeground(button.action, App.dark)
+                    color: CareDockPresentation.pillForeground(button.action, Theme.dark)
                     maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10

@@ -5,7 +5,7 @@ import Duovella
 // card. A tap runs the button's own acknowledgement, then reports the gesture's raw value.
 GlassCard {
     id: dock
-    property color themeTint: App.inkPrimary
+    property color themeTint: Theme.inkPrimary
     property real pillVerticalPad: 9
     signal careTapped(string action)
 

@@ -1,6 +1,7 @@
 #include "ui/dashboard/dock/CareDockPresentation.h"
 
 #include "ui/kit/HealingTheme.h"
+#include "ui/kit/QtColor.h"
 #include "ui/shell/UiContext.h"
 
 namespace duovella {
@@ -66,19 +67,19 @@ QStringList CareDockPresentation::particleSymbols(const QString& action) const {
 }
 
 QColor CareDockPresentation::background(const QString& action, bool flashed, bool dark) const {
-  return UiContext::toQColor(backgroundOf(actionOf(action), flashed, schemeOf(dark)));
+  return toQColor(backgroundOf(actionOf(action), flashed, schemeOf(dark)));
 }
 
 QColor CareDockPresentation::border(const QString& action, bool flashed, bool dark) const {
-  return UiContext::toQColor(borderOf(actionOf(action), flashed, schemeOf(dark)));
+  return toQColor(borderOf(actionOf(action), flashed, schemeOf(dark)));
 }
 
 QColor CareDockPresentation::pillBackground(const QString& action, bool dark) const {
-  return UiContext::toQColor(actionOf(action).pillBackground().resolve(schemeOf(dark)));
+  return toQColor(actionOf(action).pillBackground().resolve(schemeOf(dark)));
 }
 
 QColor CareDockPresentation::pillForeground(const QString& action, bool dark) const {
-  return UiContext::toQColor(actionOf(action).pillForeground().resolve(schemeOf(dark)));
+  return toQColor(actionOf(action).pillForeground().resolve(schemeOf(dark)));
 }
 
 }  // namespace duovella

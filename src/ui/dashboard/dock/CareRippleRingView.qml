@@ -5,7 +5,7 @@ import Duovella
 // and fades out (ease-out, 0.62 s). Takes no touches.
 Item {
     id: ring
-    property color tint: App.inkPrimary
+    property color tint: Theme.inkPrimary
     // 0 at rest, 1 fully expanded; runs once from the moment the ring appears.
     property real expansion: 0
     readonly property bool expand: expansion > 0

@@ -22,8 +22,8 @@ Item {
 
     signal tapped()
 
-    readonly property string avatarStyle: App.styleOf(snapshot.avatarEmoji)
-    readonly property color tint: App.primaryTint(snapshot.avatarEmoji)
+    readonly property string avatarStyle: Mascot.styleOf(snapshot.avatarEmoji)
+    readonly property color tint: Mascot.primaryTint(snapshot.avatarEmoji)
 
     implicitWidth: stack.implicitWidth + 12
     implicitHeight: stack.implicitHeight + 2 * verticalPad
@@ -34,9 +34,9 @@ Item {
         visible: opacity > 0
         opacity: column.isSelected ? 1 : 0
         radius: 24
-        color: App.cardSecondaryFill
+        color: Theme.cardSecondaryFill
         border.width: 1.5
-        border.color: App.withOpacity(column.tint, 0.48)
+        border.color: Theme.withOpacity(column.tint, 0.48)
         Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
     }
 
@@ -54,7 +54,7 @@ Item {
             width: Math.min(nameText.implicitWidth + 32, stack.width)
             height: nameText.implicitHeight + 11
             radius: height / 2
-            color: App.withOpacity(column.tint, 0.14)
+            color: Theme.withOpacity(column.tint, 0.14)
             RoundedText {
                 id: nameText
                 objectName: "nameText"
@@ -83,7 +83,7 @@ Item {
                 objectName: "stageMascot"
                 anchors.centerIn: parent
                 style: column.avatarStyle
-                mood: App.moodOf(column.snapshot.stressScore)
+                mood: Mascot.moodOf(column.snapshot.stressScore)
                 size: column.mascotSize
                 animated: true
                 Behavior on size { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }

@@ -11,7 +11,7 @@ Rectangle {
 
     implicitHeight: content.implicitHeight + 16
     radius: 14
-    color: App.cardSecondaryFill
+    color: Theme.cardSecondaryFill
 
     RowLayout {
         id: content
@@ -24,14 +24,14 @@ Rectangle {
         SymbolIcon {
             name: "checkmark.circle.fill"
             color: row.symbolColor
-            font.pixelSize: App.textStyleSize("caption")
+            font.pixelSize: TextStyles.caption
             font.weight: Font.Bold
         }
         RoundedText {
             objectName: "receiptText"
             Layout.fillWidth: true
             text: row.text
-            color: App.inkPrimary
+            color: Theme.inkPrimary
             font.pixelSize: 11
             font.weight: Font.Bold
             maximumLineCount: 1

@@ -10,7 +10,7 @@ Item {
     property string text
     property bool highlighted: false
     property bool alignLeading: true
-    property color themeTint: App.inkPrimary
+    property color themeTint: Theme.inkPrimary
 
     implicitHeight: Math.max(emojiText.implicitHeight, label.implicitHeight)
 
@@ -36,7 +36,7 @@ Item {
             text: chip.text
             font.pixelSize: chip.hasWeather ? 12 : 11
             font.weight: chip.hasWeather || chip.highlighted ? Font.Bold : Font.DemiBold
-            color: chip.hasWeather ? App.inkPrimary : chip.highlighted ? chip.themeTint : App.inkMuted
+            color: chip.hasWeather ? Theme.inkPrimary : chip.highlighted ? chip.themeTint : Theme.inkMuted
             horizontalAlignment: chip.alignLeading ? Text.AlignLeft : Text.AlignRight
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit

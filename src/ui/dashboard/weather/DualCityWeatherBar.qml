@@ -10,7 +10,7 @@ Item {
     property string partnerName
     property var partnerWeather
     property int authStatus
-    property color themeTint: App.inkPrimary
+    property color themeTint: Theme.inkPrimary
 
     readonly property var content: WeatherBarPresentation.content(myWeather, partnerName, partnerWeather, authStatus)
 
@@ -21,9 +21,9 @@ Item {
         objectName: "weatherBarCard"
         anchors.fill: parent
         radius: 16
-        color: App.cardSecondaryFill
+        color: Theme.cardSecondaryFill
         border.width: 1
-        border.color: App.withOpacity(bar.themeTint, 0.18)
+        border.color: Theme.withOpacity(bar.themeTint, 0.18)
     }
 
     Column {
@@ -55,7 +55,7 @@ Item {
                 name: "arrow.left.arrow.right"
                 font.pixelSize: 10
                 font.weight: Font.Bold
-                color: App.withOpacity(bar.themeTint, 0.85)
+                color: Theme.withOpacity(bar.themeTint, 0.85)
             }
             CityChip {
                 id: partnerChip
@@ -76,7 +76,7 @@ Item {
             text: bar.content.comparison
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: App.inkSecondary
+            color: Theme.inkSecondary
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 9

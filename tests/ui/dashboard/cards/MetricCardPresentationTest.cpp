@@ -4,8 +4,9 @@
 
 #include <QLocale>
 
-#include "ui/dashboard/cards/MetricCardPresentation.h"
 #include "ui/dashboard/MetricTestLocale.h"
+#include "ui/dashboard/cards/MetricCardPresentation.h"
+#include "ui/kit/QtColor.h"
 #include "ui/shell/UiContext.h"
 
 namespace duovella {
@@ -127,7 +128,7 @@ TEST_F(MetricCardPresentationTest, ActivityShowsStepsWithoutHeartRateAndTheStepS
 }
 
 TEST_F(MetricCardPresentationTest, BatteryTurnsPinkAtTwentyPercentUnlessCharging) {
-  const QColor pink = UiContext::toQColor(MetricCardPresentation::kLowBatteryTint);
+  const QColor pink = toQColor(MetricCardPresentation::kLowBatteryTint);
   struct Case {
     qint64 percent;
     bool charging;

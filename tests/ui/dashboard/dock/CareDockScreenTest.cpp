@@ -5,6 +5,7 @@
 
 #include "screen_support/ScreenPhone.h"
 #include "ui/dashboard/dock/CareDockPresentation.h"
+#include "ui/kit/Theme.h"
 
 namespace duovella {
 namespace {
@@ -21,7 +22,7 @@ Item {
         x: 18
         y: 200
         width: parent.width - 36
-        themeTint: App.primaryTint("cloud")
+        themeTint: Mascot.primaryTint("cloud")
         pillVerticalPad: 10
         onCareTapped: (action) => tapped = tapped.concat([action])
     }
@@ -94,7 +95,7 @@ TEST_F(CareDockScreenTest, ATapAcknowledgesOnTheButtonReportsTheGestureAndEnds) 
   EXPECT_DOUBLE_EQ(part(charge, "careTitle")->opacity(), 1);
   EXPECT_DOUBLE_EQ(part(charge, "careButtonBody")->scale(), 1);
   EXPECT_EQ(part(charge, "careButtonBackground")->property("color").value<QColor>().name(QColor::HexArgb),
-            phone.ui().cardSecondaryFill().name(QColor::HexArgb));
+            phone.ui().theme()->cardSecondaryFill().name(QColor::HexArgb));
   const QStringList left = warnings.take();
   EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
 }

@@ -27,7 +27,7 @@ Item {
         partnerName: "<b>x</b>"
         partnerWeather: partnerCity
         authStatus: status
-        themeTint: App.primaryTint("cloud")
+        themeTint: Mascot.primaryTint("cloud")
     }
 })QML";
 
