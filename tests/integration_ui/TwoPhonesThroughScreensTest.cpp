@@ -30,6 +30,7 @@
 #include "support/TestBackend.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "tools/SampleHealthExport.h"
+#include "ui/kit/MascotStyles.h"
 #include "ui/shell/UiSettings.h"
 #include "viewmodel/DashboardViewModel.h"
 
@@ -197,7 +198,7 @@ void expectShowsPartner(Phone& viewer, Phone& partner, const QString& name, cons
   EXPECT_EQ(textIn(screen, QStringLiteral("mascotColumnPartner"), QStringLiteral("nameText")), name);
   QQuickItem* mascot = column->findChild<QQuickItem*>(QStringLiteral("stageMascot"));
   ASSERT_TRUE(mascot);
-  EXPECT_EQ(mascot->property("style").toString(), style);
+  EXPECT_EQ(mascot->property("style").toInt(), int(MascotStyles::styleOf(style)));
   EXPECT_EQ(textIn(screen, QStringLiteral("bentoHeader"), QStringLiteral("headerTitle")),
             name + QStringLiteral(" 的此刻看板"));
 

@@ -66,7 +66,7 @@ Rectangle {
         width: parent.width - 36
         spacing: 12
         BentoHeader { width: parent.width; snapshot: sample; isMe: %1 }
-        MetricCardGrid { width: parent.width; snapshot: sample; themeTint: Mascot.primaryTint(sample.avatarEmoji); cardHeight: 150 }
+        MetricCardGrid { width: parent.width; snapshot: sample; themeTint: Mascot.primaryTint(Mascot.styleOf(sample.avatarEmoji)); cardHeight: 150 }
     }
 })QML";
 
@@ -75,13 +75,13 @@ import QtQuick
 import Duovella
 Rectangle {
     color: Theme.canvasBase
-    HealingAuroraBackground { anchors.fill: parent; avatarStyle: "bunny" }
+    HealingAuroraBackground { anchors.fill: parent; avatarStyle: Mascot.Bunny }
     CareDockCard {
         objectName: "dock"
         x: 18
         y: 160
         width: parent.width - 36
-        themeTint: Mascot.primaryTint("bunny")
+        themeTint: Mascot.primaryTint(Mascot.styleOf("bunny"))
         pillVerticalPad: 11
     }
 })QML";
@@ -91,7 +91,7 @@ import QtQuick
 import Duovella
 Rectangle {
     color: Theme.canvasBase
-    HealingAuroraBackground { anchors.fill: parent; avatarStyle: "bunny" }
+    HealingAuroraBackground { anchors.fill: parent; avatarStyle: Mascot.Bunny }
     DualCityWeatherBar {
         x: 34
         y: 60
@@ -100,7 +100,7 @@ Rectangle {
         partnerName: "Neva"
         partnerWeather: partnerCity
         authStatus: status
-        themeTint: Mascot.primaryTint("bunny")
+        themeTint: Mascot.primaryTint(Mascot.styleOf("bunny"))
     }
 })QML";
 

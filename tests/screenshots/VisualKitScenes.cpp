@@ -36,12 +36,13 @@ Rectangle {
         columns: %2
         spacing: %4
         Repeater {
-            model: ["relaxed", "calm", "busy", "needsHug"]
+            model: [{ mood: Mascot.Relaxed, name: "relaxed" }, { mood: Mascot.Calm, name: "calm" },
+                    { mood: Mascot.Busy, name: "busy" }, { mood: Mascot.NeedsHug, name: "needsHug" }]
             Column {
-                required property string modelData
+                required property var modelData
                 spacing: 18
-                MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: "%1"; mood: modelData; size: %3; animated: false }
-                RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData; color: Theme.inkSecondary }
+                MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: Mascot.styleOf("%1"); mood: modelData.mood; size: %3; animated: false }
+                RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: modelData.name; color: Theme.inkSecondary }
             }
         }
     }
@@ -69,17 +70,17 @@ std::vector<Scene> visualKitScenes() {
 import QtQuick
 import Duovella
 Item {
-    HealingAuroraBackground { anchors.fill: parent; avatarStyle: "%1" }
+    HealingAuroraBackground { anchors.fill: parent; avatarStyle: Mascot.styleOf("%1") }
     GlassCard {
         anchors.centerIn: parent
         width: parent.width - 36
         cornerRadius: 30
         padding: 16
-        tintColor: Mascot.primaryTint("%1")
+        tintColor: Mascot.primaryTint(Mascot.styleOf("%1"))
         Column {
             spacing: 12
-            MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: "%1"; mood: "calm"; size: 94; animated: false }
-            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: Mascot.characterName("%1") + " · " + Mascot.themeColorName("%1"); font.pixelSize: 17; font.bold: true }
+            MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: Mascot.styleOf("%1"); mood: Mascot.Calm; size: 94; animated: false }
+            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: Mascot.characterName(Mascot.styleOf("%1")) + " · " + Mascot.themeColorName(Mascot.styleOf("%1")); font.pixelSize: 17; font.bold: true }
             RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: "☁️ 🧋 ⚡️ 🌙 ⭐ ✨ 💞 ( ˶ˆ꒳ˆ˵ )"; font.pixelSize: 15; color: Theme.inkSecondary }
         }
     }
@@ -102,7 +103,7 @@ Rectangle {
                 width: 300
                 cornerRadius: 24
                 padding: modelData
-                tintColor: Mascot.primaryTint("bunny")
+                tintColor: Mascot.primaryTint(Mascot.styleOf("bunny"))
                 Rectangle { implicitHeight: 60; color: "#3398c4e0"; RoundedText { anchors.centerIn: parent; text: "padding " + modelData } }
             }
         }

@@ -74,8 +74,8 @@ VitalSnapshot DashboardPresenter::stagePartnerSnapshot() const {
   return connectedPartner().value_or(VitalSnapshot::demoPartnerNeva(now()));
 }
 
-QString DashboardPresenter::shownStyle() const {
-  return MascotAvatarStyle::from(shownSnapshot().avatarEmoji).rawValue();
+MascotStyles::Style DashboardPresenter::shownStyle() const {
+  return MascotStyles::styleOf(shownSnapshot().avatarEmoji);
 }
 
 QColor DashboardPresenter::themeTint() const {

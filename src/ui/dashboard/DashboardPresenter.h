@@ -14,6 +14,7 @@
 #include "model/VitalSnapshot.h"
 #include "platform/Instant.h"
 #include "ui/dashboard/DashboardLayout.h"
+#include "ui/kit/MascotStyles.h"
 #include "viewmodel/DashboardViewModel.h"
 
 namespace duovella {
@@ -29,7 +30,7 @@ class DashboardPresenter : public QObject {
   Q_PROPERTY(QString rootScreen READ rootScreen NOTIFY rootScreenChanged)
   Q_PROPERTY(bool isPartnerFocused READ isPartnerFocused NOTIFY shownChanged)
   Q_PROPERTY(duovella::VitalSnapshot shownSnapshot READ shownSnapshot NOTIFY shownChanged)
-  Q_PROPERTY(QString shownStyle READ shownStyle NOTIFY shownChanged)
+  Q_PROPERTY(duovella::MascotStyles::Style shownStyle READ shownStyle NOTIFY shownChanged)
   Q_PROPERTY(QColor themeTint READ themeTint NOTIFY shownChanged)
   Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY shownChanged)
   Q_PROPERTY(duovella::VitalSnapshot stagePartnerSnapshot READ stagePartnerSnapshot NOTIFY shownChanged)
@@ -64,7 +65,7 @@ class DashboardPresenter : public QObject {
   QString rootScreen() const;
   bool isPartnerFocused() const;
   VitalSnapshot shownSnapshot() const;
-  QString shownStyle() const;
+  MascotStyles::Style shownStyle() const;
   QColor themeTint() const;
   QString headerTitle() const;
   VitalSnapshot stagePartnerSnapshot() const;

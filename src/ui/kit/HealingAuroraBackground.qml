@@ -5,7 +5,8 @@ import Duovella
 // style. A new style cross-fades the glows (0.32 s, ease-out); a new colour scheme does not.
 Item {
     id: aurora
-    property string avatarStyle: "cloud"
+    // A Mascot style.
+    property int avatarStyle: Mascot.Cloud
 
     // Read when needed, not bound: the change handler must see the new style's colours.
     function glows() { return Mascot.auroraGlowColors(avatarStyle, Theme.dark) }

@@ -6,8 +6,9 @@ import Duovella
 // and the scene is active, the image floats ±2.8 points (2.4 s each way).
 Item {
     id: mascot
-    property string style: "cloud"
-    property string mood: "relaxed"
+    // Mascot.Cloud … Mascot.Star and Mascot.Relaxed … Mascot.NeedsHug.
+    property int style: Mascot.Cloud
+    property int mood: Mascot.Relaxed
     property real size: 80
     property bool animated: true
 

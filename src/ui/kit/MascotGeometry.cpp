@@ -17,8 +17,8 @@ MascotPart highlight(double cx, double cy, double w, double h, double dx, double
 MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, double s) {
   MascotGeometry g;
   g.size = s;
-  g.style = style.rawValue();
-  g.mood = mood.rawValue();
+  g.style = MascotStyles::fromModel(style);
+  g.mood = MascotStyles::fromModel(mood);
   const double c = s / 2;
 
   g.glow = MascotPart::centred(c, c + 0.04 * s, 1.18 * s, 1.18 * s);
@@ -54,7 +54,7 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
 
   switch (style.value()) {
     case Style::bunny: {
-      g.earKind = QStringLiteral("bunny");
+      g.earKind = EarKind::bunny;
       const double w = 0.24 * s, h = 0.50 * s;
       g.leftEar = MascotPart::centred(c - 0.28 * s, c + 0.05 * s, w, h, 22);
       g.rightEar = MascotPart::centred(c + 0.28 * s, c + 0.05 * s, w, h, -22);
@@ -62,7 +62,7 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
       break;
     }
     case Style::kitty: {
-      g.earKind = QStringLiteral("kitty");
+      g.earKind = EarKind::kitty;
       const double w = 0.28 * s;
       g.leftEar = MascotPart::centred(c - 0.22 * s, c - 0.22 * s, w, w, -20);
       g.rightEar = MascotPart::centred(c + 0.22 * s, c - 0.22 * s, w, w, 20);
@@ -70,7 +70,7 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
       break;
     }
     case Style::bear: {
-      g.earKind = QStringLiteral("bear");
+      g.earKind = EarKind::bear;
       const double w = 0.26 * s;
       g.leftEar = MascotPart::centred(c - 0.25 * s, c - 0.21 * s, w, w);
       g.rightEar = MascotPart::centred(c + 0.25 * s, c - 0.21 * s, w, w);
@@ -121,20 +121,20 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
 
   g.mouthOffsetY = -0.035 * s;
   if (style == MascotAvatarStyle::chick) {
-    g.mouthKind = QStringLiteral("beak");
+    g.mouthKind = MouthKind::beak;
     g.mouthWidth = 0.12 * s;
     g.mouthHeight = 0.07 * s;
   } else if (mood == StressMood::busy) {
-    g.mouthKind = QStringLiteral("capsule");
+    g.mouthKind = MouthKind::capsule;
     g.mouthWidth = 0.085 * s;
     g.mouthHeight = std::max(0.04 * s, 2.0);
   } else if (mood == StressMood::needsHug) {
-    g.mouthKind = QStringLiteral("text");
+    g.mouthKind = MouthKind::text;
     g.mouthText = QStringLiteral("︵");
     g.mouthFontSize = 0.14 * s;
     g.mouthOffsetY += 0.025 * s;
   } else {
-    g.mouthKind = QStringLiteral("text");
+    g.mouthKind = MouthKind::text;
     g.mouthText = QStringLiteral("ω");
     g.mouthFontSize = 0.135 * s;
   }

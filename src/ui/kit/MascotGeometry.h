@@ -11,6 +11,7 @@
 #include "model/Rgba.h"
 #include "model/StressMood.h"
 #include "ui/kit/MascotPart.h"
+#include "ui/kit/MascotStyles.h"
 
 namespace duovella {
 
@@ -35,8 +36,8 @@ struct MascotGeometry {
   Q_GADGET
   QML_VALUE_TYPE(mascotGeometry)
   Q_PROPERTY(double size MEMBER size)
-  Q_PROPERTY(QString style MEMBER style)
-  Q_PROPERTY(QString mood MEMBER mood)
+  Q_PROPERTY(duovella::MascotStyles::Style style MEMBER style)
+  Q_PROPERTY(duovella::MascotStyles::Mood mood MEMBER mood)
   Q_PROPERTY(double floatAmplitude MEMBER floatAmplitude)
   Q_PROPERTY(duovella::MascotPart glow MEMBER glow)
   Q_PROPERTY(double glowInnerRadius MEMBER glowInnerRadius)
@@ -49,7 +50,7 @@ struct MascotGeometry {
   Q_PROPERTY(bool hasHead MEMBER hasHead)
   Q_PROPERTY(duovella::MascotPart head MEMBER head)
   Q_PROPERTY(duovella::MascotPart headHighlight MEMBER headHighlight)
-  Q_PROPERTY(QString earKind MEMBER earKind)
+  Q_PROPERTY(EarKind earKind MEMBER earKind)
   Q_PROPERTY(duovella::MascotPart leftEar MEMBER leftEar)
   Q_PROPERTY(duovella::MascotPart rightEar MEMBER rightEar)
   Q_PROPERTY(duovella::MascotPart earInner MEMBER earInner)
@@ -67,7 +68,7 @@ struct MascotGeometry {
   Q_PROPERTY(double blushGap MEMBER blushGap)
   Q_PROPERTY(double blushWidth MEMBER blushWidth)
   Q_PROPERTY(double blushHeight MEMBER blushHeight)
-  Q_PROPERTY(QString mouthKind MEMBER mouthKind)
+  Q_PROPERTY(MouthKind mouthKind MEMBER mouthKind)
   Q_PROPERTY(double mouthWidth MEMBER mouthWidth)
   Q_PROPERTY(double mouthHeight MEMBER mouthHeight)
   Q_PROPERTY(double mouthOffsetY MEMBER mouthOffsetY)
@@ -75,9 +76,15 @@ struct MascotGeometry {
   Q_PROPERTY(double mouthFontSize MEMBER mouthFontSize)
 
  public:
+  enum class EarKind { none, bunny, kitty, bear };
+  Q_ENUM(EarKind)
+  // A text glyph ("ω" or "︵"), a flat line or the chick's beak; text mouths size themselves.
+  enum class MouthKind { text, capsule, beak };
+  Q_ENUM(MouthKind)
+
   double size = 0;
-  QString style;
-  QString mood;
+  MascotStyles::Style style = MascotStyles::Cloud;
+  MascotStyles::Mood mood = MascotStyles::Relaxed;
   double floatAmplitude = 2.8;
 
   MascotPart glow;
@@ -97,8 +104,8 @@ struct MascotGeometry {
   MascotPart head;
   MascotPart headHighlight;
 
-  // "", "bunny", "kitty" or "bear". The inner part is in the ear's own box.
-  QString earKind;
+  // The inner part is in the ear's own box.
+  EarKind earKind = EarKind::none;
   MascotPart leftEar;
   MascotPart rightEar;
   MascotPart earInner;
@@ -119,8 +126,7 @@ struct MascotGeometry {
   double blushGap = 0;
   double blushWidth = 0;
   double blushHeight = 0;
-  // "text" ("ω" or "︵"), "capsule" (a flat line) or "beak"; text mouths size themselves.
-  QString mouthKind;
+  MouthKind mouthKind = MouthKind::text;
   double mouthWidth = 0;
   double mouthHeight = 0;
   double mouthOffsetY = 0;  // visual only, negative is up

@@ -90,7 +90,7 @@ std::unique_ptr<TextMouth> layoutTextMouth(const MascotGeometry& g) {
 void paintFace(QPainter& p, const MascotGeometry& g) {
   std::unique_ptr<TextMouth> textMouth;
   QSizeF mouthSize(g.mouthWidth, g.mouthHeight);
-  if (g.mouthKind == QLatin1String("text")) {
+  if (g.mouthKind == MascotGeometry::MouthKind::text) {
     textMouth = layoutTextMouth(g);
     mouthSize = textMouth->size;
   }
@@ -127,7 +127,8 @@ void paintFace(QPainter& p, const MascotGeometry& g) {
     p.setPen(toQColor(MascotPalette::faceInk));
     textMouth->layout.draw(&p, mouth.topLeft());
   } else {
-    p.setBrush(g.mouthKind == QLatin1String("beak") ? toQColor(MascotPalette::beak) : toQColor(MascotPalette::faceInk));
+    p.setBrush(g.mouthKind == MascotGeometry::MouthKind::beak ? toQColor(MascotPalette::beak)
+                                                              : toQColor(MascotPalette::faceInk));
     p.drawRoundedRect(mouth, mouth.height() / 2, mouth.height() / 2);
   }
 }
@@ -139,13 +140,13 @@ MascotPainter::MascotPainter(QQuickItem* parent) : QQuickPaintedItem(parent) {
   rebuild();
 }
 
-void MascotPainter::setStyle(const QString& style) {
+void MascotPainter::setStyle(MascotStyles::Style style) {
   if (style == style_) return;
   style_ = style;
   rebuild();
 }
 
-void MascotPainter::setMood(const QString& mood) {
+void MascotPainter::setMood(MascotStyles::Mood mood) {
   if (mood == mood_) return;
   mood_ = mood;
   rebuild();
@@ -158,8 +159,7 @@ void MascotPainter::setSize(double size) {
 }
 
 void MascotPainter::rebuild() {
-  geometry_ = MascotGeometry::make(MascotAvatarStyle::from(style_),
-                                   StressMood::fromRawValue(mood_).value_or(StressMood::relaxed), std::max(0.0, size_));
+  geometry_ = MascotGeometry::make(MascotStyles::toModel(style_), MascotStyles::toModel(mood_), std::max(0.0, size_));
   bounds_ = paintedBounds(geometry_);
   update();
   Q_EMIT drawingChanged();
@@ -182,7 +182,7 @@ QRectF MascotPainter::paintedBounds(const MascotGeometry& g) {
     if (part.width > 0 && part.height > 0) box |= placement(part).mapRect(QRectF(0, 0, part.width, part.height));
   };
   add(g.glow);
-  if (!g.earKind.isEmpty()) {
+  if (g.earKind != MascotGeometry::EarKind::none) {
     add(g.leftEar);
     add(g.rightEar);
   }
@@ -200,7 +200,7 @@ QRectF MascotPainter::paintedBounds(const MascotGeometry& g) {
 }
 
 void MascotPainter::paintMascot(QPainter& p, const MascotGeometry& g) {
-  const MascotAvatarStyle style = MascotAvatarStyle::from(g.style);
+  const MascotAvatarStyle style = MascotStyles::toModel(g.style);
   const auto body = style.bodyColors();
   const Rgba tint = style.primaryTint();
 
@@ -214,8 +214,8 @@ void MascotPainter::paintMascot(QPainter& p, const MascotGeometry& g) {
   });
 
   // Ears behind the head.
-  if (!g.earKind.isEmpty()) {
-    const bool kitty = g.earKind == QLatin1String("kitty");
+  if (g.earKind != MascotGeometry::EarKind::none) {
+    const bool kitty = g.earKind == MascotGeometry::EarKind::kitty;
     for (const MascotPart* ear : {&g.leftEar, &g.rightEar}) {
       paintPart(p, *ear, [&](const QRectF& own) {
         const QLinearGradient gradient = bodyGradient(body, own.width(), own.height());
@@ -232,8 +232,8 @@ void MascotPainter::paintMascot(QPainter& p, const MascotGeometry& g) {
         fillEllipse(p, own, gradient);
         const QRectF inner(g.earInner.x, g.earInner.y, g.earInner.width, g.earInner.height);
         fillEllipse(p, inner,
-                    g.earKind == QLatin1String("bunny") ? toQColor(MascotPalette::bunnyEarInner)
-                                                        : toQColor(MascotPalette::bearEarInner));
+                    g.earKind == MascotGeometry::EarKind::bunny ? toQColor(MascotPalette::bunnyEarInner)
+                                                                : toQColor(MascotPalette::bearEarInner));
         rimInside(p, own, toQColor(MascotPalette::earRim), g.earRimWidth);
       });
     }

@@ -17,8 +17,8 @@ namespace duovella {
 class MascotPainter : public QQuickPaintedItem {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(QString style READ style WRITE setStyle NOTIFY drawingChanged)
-  Q_PROPERTY(QString mood READ mood WRITE setMood NOTIFY drawingChanged)
+  Q_PROPERTY(duovella::MascotStyles::Style style READ style WRITE setStyle NOTIFY drawingChanged)
+  Q_PROPERTY(duovella::MascotStyles::Mood mood READ mood WRITE setMood NOTIFY drawingChanged)
   Q_PROPERTY(double size READ size WRITE setSize NOTIFY drawingChanged)
   Q_PROPERTY(duovella::MascotGeometry geometry READ geometry NOTIFY drawingChanged)
   Q_PROPERTY(QRectF bounds READ bounds NOTIFY drawingChanged)
@@ -26,10 +26,10 @@ class MascotPainter : public QQuickPaintedItem {
  public:
   explicit MascotPainter(QQuickItem* parent = nullptr);
 
-  QString style() const { return style_; }
-  void setStyle(const QString& style);
-  QString mood() const { return mood_; }
-  void setMood(const QString& mood);
+  MascotStyles::Style style() const { return style_; }
+  void setStyle(MascotStyles::Style style);
+  MascotStyles::Mood mood() const { return mood_; }
+  void setMood(MascotStyles::Mood mood);
   double size() const { return size_; }
   void setSize(double size);
 
@@ -49,8 +49,8 @@ class MascotPainter : public QQuickPaintedItem {
  private:
   void rebuild();
 
-  QString style_ = QStringLiteral("cloud");
-  QString mood_ = QStringLiteral("relaxed");
+  MascotStyles::Style style_ = MascotStyles::Cloud;
+  MascotStyles::Mood mood_ = MascotStyles::Relaxed;
   double size_ = 80;
   MascotGeometry geometry_;
   QRectF bounds_;

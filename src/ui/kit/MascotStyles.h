@@ -1,13 +1,18 @@
 #pragma once
-// The mascot styles and moods as the screens read them, as the QML singleton `Mascot`: a style's
-// colours and names, and the mood of a stress score.
+// The mascot styles and moods as the screens name them, as the QML singleton `Mascot`: the two
+// enumerations (`Mascot.Bunny`, `Mascot.Calm`), a style's colours and names, the style of a stored
+// avatar value and the mood of a stress score.
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariantList>
+
+#include "model/MascotAvatarStyle.h"
+#include "model/StressMood.h"
 
 namespace duovella {
 
@@ -15,19 +20,34 @@ class MascotStyles : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(Mascot)
   QML_SINGLETON
+  // Every style in the picker's order.
+  Q_PROPERTY(QList<duovella::MascotStyles::Style> styles READ styles CONSTANT)
 
  public:
+  enum Style { Cloud, Bunny, Kitty, Bear, Chick, Star };
+  Q_ENUM(Style)
+  enum Mood { Relaxed, Calm, Busy, NeedsHug };
+  Q_ENUM(Mood)
+
   explicit MascotStyles(QObject* parent = nullptr) : QObject(parent) {}
 
-  // The style of a stored avatar value (lenient: unknown values read as cloud), as its raw value.
-  Q_INVOKABLE static QString styleOf(const QString& avatarValue);
-  Q_INVOKABLE static QColor primaryTint(const QString& avatarValue);
+  static MascotAvatarStyle toModel(Style style);
+  static Style fromModel(MascotAvatarStyle style);
+  static StressMood toModel(Mood mood);
+  static Mood fromModel(StressMood mood);
+  static QList<Style> styles();
+
+  // The style of a stored avatar value (lenient: a token, a bare name, a legacy emoji; else cloud).
+  Q_INVOKABLE static duovella::MascotStyles::Style styleOf(const QString& avatarValue);
+  // The value the profile stores for `style` ("bunny").
+  Q_INVOKABLE static QString rawValue(duovella::MascotStyles::Style style);
+  Q_INVOKABLE static QColor primaryTint(duovella::MascotStyles::Style style);
   // Three colours each: the aurora glows of a scheme (c1, c2, c3) and the style's own.
-  Q_INVOKABLE static QVariantList auroraGlowColors(const QString& avatarValue, bool dark);
-  Q_INVOKABLE static QVariantList auroraColors(const QString& avatarValue);
-  Q_INVOKABLE static QString characterName(const QString& avatarValue);
-  Q_INVOKABLE static QString themeColorName(const QString& avatarValue);
-  Q_INVOKABLE static QString moodOf(qint64 stressScore);
+  Q_INVOKABLE static QVariantList auroraGlowColors(duovella::MascotStyles::Style style, bool dark);
+  Q_INVOKABLE static QVariantList auroraColors(duovella::MascotStyles::Style style);
+  Q_INVOKABLE static QString characterName(duovella::MascotStyles::Style style);
+  Q_INVOKABLE static QString themeColorName(duovella::MascotStyles::Style style);
+  Q_INVOKABLE static duovella::MascotStyles::Mood moodOf(qint64 stressScore);
 };
 
 }  // namespace duovella

@@ -19,15 +19,15 @@ AbstractButton {
         spacing: 4
         MascotCharacterView {
             anchors.horizontalCenter: parent.horizontalCenter
-            style: cell.style
-            mood: "relaxed"
+            style: Mascot.styleOf(cell.style)
+            mood: Mascot.Relaxed
             size: 42
             animated: false
         }
         RoundedText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: Mascot.characterName(cell.style)
+            text: Mascot.characterName(Mascot.styleOf(cell.style))
             font.pixelSize: 11
             font.weight: Font.Bold
             maximumLineCount: 1

@@ -8,7 +8,7 @@ AbstractButton {
     id: cell
     required property string style
     property bool selected: false
-    readonly property color tint: Mascot.primaryTint(style)
+    readonly property color tint: Mascot.primaryTint(Mascot.styleOf(style))
 
     topPadding: 9
     bottomPadding: 9
@@ -28,15 +28,15 @@ AbstractButton {
         spacing: 5
         MascotCharacterView {
             anchors.horizontalCenter: parent.horizontalCenter
-            style: cell.style
-            mood: "relaxed"
+            style: Mascot.styleOf(cell.style)
+            mood: Mascot.Relaxed
             size: 44
             animated: false
         }
         RoundedText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: Mascot.characterName(cell.style)
+            text: Mascot.characterName(Mascot.styleOf(cell.style))
             // 11.5 and 9.5 points, at the nearest whole pixel size Qt takes.
             font.pixelSize: 12
             font.weight: Font.Bold
@@ -47,7 +47,7 @@ AbstractButton {
         RoundedText {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: Mascot.themeColorName(cell.style)
+            text: Mascot.themeColorName(Mascot.styleOf(cell.style))
             font.pixelSize: 10
             font.weight: Font.DemiBold
             color: cell.tint

@@ -16,7 +16,7 @@ Item {
     property bool showSettingsSheet: false
     readonly property bool isCodeFieldFocused: codeField.editing
 
-    readonly property string myStyle: Mascot.styleOf(viewModel.mySnapshot.avatarEmoji)
+    readonly property int myStyle: Mascot.styleOf(viewModel.mySnapshot.avatarEmoji)
     readonly property color accent: Mascot.primaryTint(myStyle)
     readonly property var sizes: PairingGateRules.layout(height)
     readonly property bool working: viewModel.isCloudWorking
@@ -164,7 +164,7 @@ Item {
                                 objectName: "ownMascot"
                                 Layout.alignment: Qt.AlignHCenter
                                 style: gate.myStyle
-                                mood: "relaxed"
+                                mood: Mascot.Relaxed
                                 size: gate.sizes.mascotSize
                                 animated: true
                             }

@@ -18,7 +18,7 @@ Item {
     property string selectedStyle: "cloud"
     property bool showDeleteConfirm: false
 
-    readonly property color accent: Mascot.primaryTint(selectedStyle)
+    readonly property color accent: Mascot.primaryTint(Mascot.styleOf(selectedStyle))
     // The top of the sheet's surface gradient, which the host draws under the whole sheet.
     readonly property color gradientTop: SettingsSheetStyle.gradientTopColor(selectedStyle)
 
@@ -142,8 +142,8 @@ Item {
                         objectName: "settingsOwnMascot"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
-                        style: settings.selectedStyle
-                        mood: "relaxed"
+                        style: Mascot.styleOf(settings.selectedStyle)
+                        mood: Mascot.Relaxed
                         size: 48
                         animated: false
                     }

@@ -18,7 +18,7 @@ Item {
     property bool healthGranted: false
     property bool notificationGranted: false
     property bool isFinishingPermissions: false
-    readonly property color accent: Mascot.primaryTint(selectedStyle)
+    readonly property color accent: Mascot.primaryTint(Mascot.styleOf(selectedStyle))
 
     function prefill() {
         const stored = OnboardingBridge.setupPrefill(viewModel)
@@ -83,7 +83,7 @@ Item {
 
     HealingAuroraBackground {
         anchors.fill: parent
-        avatarStyle: setup.selectedStyle
+        avatarStyle: Mascot.styleOf(setup.selectedStyle)
     }
 
     // Scrolls when the window is shorter than the content, so the main button stays reachable.
@@ -151,8 +151,8 @@ Item {
                         MascotCharacterView {
                             objectName: "pickerMascot"
                             Layout.alignment: Qt.AlignHCenter
-                            style: setup.selectedStyle
-                            mood: "relaxed"
+                            style: Mascot.styleOf(setup.selectedStyle)
+                            mood: Mascot.Relaxed
                             size: 88
                             animated: true
                         }
@@ -222,8 +222,8 @@ Item {
                         MascotCharacterView {
                             objectName: "permissionsMascot"
                             Layout.alignment: Qt.AlignHCenter
-                            style: setup.selectedStyle
-                            mood: "calm"
+                            style: Mascot.styleOf(setup.selectedStyle)
+                            mood: Mascot.Calm
                             size: 80
                             animated: true
                         }

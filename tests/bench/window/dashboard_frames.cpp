@@ -95,8 +95,8 @@ Item {
     GlassCard {
         anchors.centerIn: parent
         width: parent.width - 36
-        cornerRadius: 30; padding: 16; tintColor: Mascot.primaryTint("cloud")
-        Column { MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: "cloud"; mood: "calm"; size: 94 } }
+        cornerRadius: 30; padding: 16; tintColor: Mascot.primaryTint(Mascot.styleOf("cloud"))
+        Column { MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: Mascot.Cloud; mood: Mascot.Calm; size: 94 } }
     }
 })QML")
                                            : QByteArray("import QtQuick\nimport Duovella\nDashboardView {}\n");

@@ -10,6 +10,7 @@
 #include "support/HostileText.h"
 #include "ui/dashboard/DashboardPresenter.h"
 #include "ui/dashboard/DashboardScreenTestSupport.h"
+#include "ui/kit/MascotStyles.h"
 #include "ui/kit/QtColor.h"
 
 namespace duovella {
@@ -59,7 +60,7 @@ TEST_F(DashboardPresenterTest, ShownSnapshotFollowsTheFocus) {
   EXPECT_EQ(presenter.shownSnapshot().id, partner.id);
   EXPECT_EQ(presenter.shownSnapshot().displayName, "阿光");
   EXPECT_EQ(presenter.headerTitle(), "阿光 的此刻看板");
-  EXPECT_EQ(presenter.shownStyle(), "kitty");
+  EXPECT_EQ(presenter.shownStyle(), MascotStyles::Kitty);
   EXPECT_EQ(presenter.themeTint(), tintOf("kitty"));
   EXPECT_EQ(presenter.stagePartnerSnapshot().displayName, "阿光");
 
@@ -69,7 +70,7 @@ TEST_F(DashboardPresenterTest, ShownSnapshotFollowsTheFocus) {
   const VitalSnapshot& me = phone.viewModel().mySnapshot();
   EXPECT_EQ(presenter.shownSnapshot(), me);
   EXPECT_EQ(presenter.headerTitle(), "我的此刻看板");
-  EXPECT_EQ(presenter.shownStyle(), MascotAvatarStyle::from(me.avatarEmoji).rawValue());
+  EXPECT_EQ(presenter.shownStyle(), MascotStyles::styleOf(me.avatarEmoji));
   EXPECT_EQ(presenter.themeTint(), tintOf(me.avatarEmoji));
   // The stage keeps the partner whatever the focus.
   EXPECT_EQ(presenter.stagePartnerSnapshot().id, partner.id);

@@ -2,8 +2,8 @@
 // holds its indicator until the refresh returns, the heart pulse follows reduce motion and the
 // scene, partner names stay plain text, and the column's sizes follow the screen height.
 
-#include "ui/dashboard/DashboardScreenFixture.h"
 #include "support/EventLoop.h"
+#include "ui/dashboard/DashboardScreenFixture.h"
 
 namespace duovella::testing {
 namespace {

@@ -7,6 +7,7 @@
 #include "model/MascotAvatarStyle.h"
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/HealingTheme.h"
+#include "ui/kit/MascotStyles.h"
 #include "ui/kit/QtColor.h"
 
 namespace duovella {
@@ -23,7 +24,7 @@ TEST(AuroraBackgroundTest, CrossFadesToANewStyleButSwitchesSchemesAtOnce) {
 import QtQuick
 import Duovella
 Item {
-    property string style: "cloud"
+    property int style: Mascot.Cloud
     HealingAuroraBackground { objectName: "aurora"; anchors.fill: parent; avatarStyle: parent.style }
 })QML")));
   QQuickItem* canvas = phone.find(QStringLiteral("auroraCanvas"));
@@ -33,7 +34,7 @@ Item {
   };
   for (int i = 0; i < 3; ++i) EXPECT_EQ(glowAt(i), glow(ColorScheme::light, MascotAvatarStyle::cloud, i));
 
-  phone.root()->setProperty("style", QStringLiteral("bunny"));
+  phone.root()->setProperty("style", int(MascotStyles::Bunny));
   phone.advance(0.16);
   // Halfway through, the first glow is neither colour.
   EXPECT_NE(glowAt(0), glow(ColorScheme::light, MascotAvatarStyle::cloud, 0));

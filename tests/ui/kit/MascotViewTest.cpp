@@ -22,9 +22,10 @@ QString mascotScene(const QString& style, const QString& mood, double size, bool
 import QtQuick
 import Duovella
 Item {
-    MascotCharacterView { objectName: "mascot"; x: 100; y: 100; style: "%1"; mood: "%2"; size: %3; animated: %4 }
+    MascotCharacterView { objectName: "mascot"; x: 100; y: 100; style: Mascot.styleOf("%1"); mood: Mascot.%2; size: %3; animated: %4 }
 })QML")
-      .arg(style, mood, QString::number(size), animated ? QStringLiteral("true") : QStringLiteral("false"));
+      .arg(style, mood.left(1).toUpper() + mood.mid(1), QString::number(size),
+           animated ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 TEST(MascotViewTest, FloatFollowsMotionAndRestartsFromTheLowEnd) {
@@ -133,7 +134,7 @@ TEST(MascotViewTest, TheChickShowsItsBeakInEveryMoodWhileItsEyesFollowTheMood) {
     ScreenPhone phone;
     ASSERT_TRUE(phone.load(mascotScene("chick", moods[i], 100, false)));
     const MascotGeometry g = drawnGeometry(phone.find("mascot"));
-    EXPECT_EQ(g.mouthKind, QStringLiteral("beak")) << moods[i];
+    EXPECT_EQ(g.mouthKind, MascotGeometry::MouthKind::beak) << moods[i];
     EXPECT_NEAR(g.mouthWidth, 12, 1e-9) << moods[i];
     EXPECT_NEAR(g.mouthHeight, 7, 1e-9) << moods[i];
     EXPECT_NEAR(g.eyeHeight, eyeHeights[i], 1e-9) << moods[i];

@@ -204,9 +204,8 @@ TEST_F(SettingsSheetViewTest, StyleTapsSaveAtOnceTogetherWithTheTypedName) {
   EXPECT_TRUE(bunny->property("selected").toBool());
   EXPECT_FALSE(cloud->property("selected").toBool());
   // The sheet's tints follow the highlighted style.
-  EXPECT_EQ(item("settingsOwnMascot")->property("style").toString(), QStringLiteral("bunny"));
-  EXPECT_EQ(item("settingsView")->property("accent").value<QColor>(),
-            MascotStyles::primaryTint(QStringLiteral("bunny")));
+  EXPECT_EQ(item("settingsOwnMascot")->property("style").toInt(), int(MascotStyles::Bunny));
+  EXPECT_EQ(item("settingsView")->property("accent").value<QColor>(), MascotStyles::primaryTint(MascotStyles::Bunny));
 
   // A stored legacy emoji opens as its style; tapping that style leaves it untouched.
   setOpen(false);

@@ -98,7 +98,7 @@ TEST_F(InitialSetupScreenTest, StepIndicatorAndTheProfileSavedOnEveryTap) {
   load();
   QQuickItem* first = item("stepCapsule0");
   QQuickItem* second = item("stepCapsule1");
-  const QColor accent = MascotStyles::primaryTint("cloud");
+  const QColor accent = MascotStyles::primaryTint(MascotStyles::Cloud);
   EXPECT_EQ(first->width(), 26);
   EXPECT_EQ(second->width(), 8);
   EXPECT_EQ(first->property("color").value<QColor>(), accent);
@@ -110,7 +110,7 @@ TEST_F(InitialSetupScreenTest, StepIndicatorAndTheProfileSavedOnEveryTap) {
   EXPECT_EQ(setup->property("selectedStyle").toString(), "kitty");
   EXPECT_FALSE(item("styleCell-cloud")->property("selected").toBool());
   EXPECT_EQ(item("setupMainButton")->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
-            MascotStyles::primaryTint("kitty"));
+            MascotStyles::primaryTint(MascotStyles::Kitty));
   typeNickname(QStringLiteral("  小鹿  "));
 
   tapMain();
@@ -121,7 +121,7 @@ TEST_F(InitialSetupScreenTest, StepIndicatorAndTheProfileSavedOnEveryTap) {
   EXPECT_EQ(mainLabel(), "前往伴侣配对");
   EXPECT_EQ(first->width(), 8);
   EXPECT_EQ(second->width(), 26);
-  EXPECT_EQ(second->property("color").value<QColor>(), MascotStyles::primaryTint("kitty"));
+  EXPECT_EQ(second->property("color").value<QColor>(), MascotStyles::primaryTint(MascotStyles::Kitty));
   EXPECT_FALSE(item("pickerCard")->isVisible());
   EXPECT_TRUE(item("permissionsCard")->isVisible());
 }

@@ -30,8 +30,8 @@ MetricHeaderContent MetricCardPresentation::headerFor(const VitalSnapshot& snaps
       isMe ? QStringLiteral("我的此刻看板")
            : PartnerText::isolated(MetricText::partnerName(snapshot.displayName)) + QStringLiteral(" 的此刻看板");
   header.syncText = snapshot.relativeSyncText(now);
-  header.avatarStyle = MascotAvatarStyle::from(snapshot.avatarEmoji).rawValue();
-  header.mood = StressMood::from(snapshot.stressScore).rawValue();
+  header.avatarStyle = MascotStyles::styleOf(snapshot.avatarEmoji);
+  header.mood = MascotStyles::moodOf(snapshot.stressScore);
   return header;
 }
 

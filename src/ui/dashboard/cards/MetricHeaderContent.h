@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/kit/MascotStyles.h"
+
 namespace duovella {
 
 struct MetricHeaderContent {
@@ -13,15 +15,14 @@ struct MetricHeaderContent {
   QML_VALUE_TYPE(metricHeaderContent)
   Q_PROPERTY(QString title MEMBER title)
   Q_PROPERTY(QString syncText MEMBER syncText)
-  Q_PROPERTY(QString avatarStyle MEMBER avatarStyle)
-  Q_PROPERTY(QString mood MEMBER mood)
+  Q_PROPERTY(duovella::MascotStyles::Style avatarStyle MEMBER avatarStyle)
+  Q_PROPERTY(duovella::MascotStyles::Mood mood MEMBER mood)
 
  public:
   QString title;
   QString syncText;
-  // Raw values of the mascot style and of the stress mood.
-  QString avatarStyle;
-  QString mood;
+  MascotStyles::Style avatarStyle = MascotStyles::Cloud;
+  MascotStyles::Mood mood = MascotStyles::Relaxed;
 
   bool operator==(const MetricHeaderContent&) const = default;
 };

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QString>
 
+#include "ui/kit/MascotStyles.h"
+
 namespace duovella {
 
 struct MetricDetailHeader {
@@ -17,8 +19,8 @@ struct MetricDetailHeader {
   Q_PROPERTY(QString syncText MEMBER syncText)
   Q_PROPERTY(QString headline MEMBER headline)
   Q_PROPERTY(QString subText MEMBER subText)
-  Q_PROPERTY(QString avatarStyle MEMBER avatarStyle)
-  Q_PROPERTY(QString mood MEMBER mood)
+  Q_PROPERTY(duovella::MascotStyles::Style avatarStyle MEMBER avatarStyle)
+  Q_PROPERTY(duovella::MascotStyles::Mood mood MEMBER mood)
   Q_PROPERTY(QColor accent MEMBER accent)
 
  public:
@@ -27,8 +29,8 @@ struct MetricDetailHeader {
   QString headline;
   // Empty when the kind has none (activity).
   QString subText;
-  QString avatarStyle;
-  QString mood;
+  MascotStyles::Style avatarStyle = MascotStyles::Cloud;
+  MascotStyles::Mood mood = MascotStyles::Relaxed;
   // The person's style tint.
   QColor accent;
 

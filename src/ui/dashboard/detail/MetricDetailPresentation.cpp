@@ -108,8 +108,8 @@ MetricDetailHeader MetricDetailPresentation::headerFor(BentoMetricKind kind, con
   header.syncText = snapshot.relativeSyncText(now);
   header.headline = headlineValueText(kind, snapshot);
   header.subText = headlineSubText(kind, snapshot, isPartner);
-  header.avatarStyle = style.rawValue();
-  header.mood = StressMood::from(snapshot.stressScore).rawValue();
+  header.avatarStyle = MascotStyles::fromModel(style);
+  header.mood = MascotStyles::moodOf(snapshot.stressScore);
   header.accent = toQColor(style.primaryTint());
   return header;
 }

@@ -22,8 +22,8 @@ Item {
 
     signal tapped()
 
-    readonly property string avatarStyle: Mascot.styleOf(snapshot.avatarEmoji)
-    readonly property color tint: Mascot.primaryTint(snapshot.avatarEmoji)
+    readonly property int avatarStyle: Mascot.styleOf(snapshot.avatarEmoji)
+    readonly property color tint: Mascot.primaryTint(avatarStyle)
 
     implicitWidth: stack.implicitWidth + 12
     implicitHeight: stack.implicitHeight + 2 * verticalPad

@@ -173,8 +173,8 @@ TEST_F(MetricCardPresentationTest, HeaderNamesTheBoardAndTellsTheSyncAge) {
   EXPECT_EQ(MetricCardPresentation::headerFor(s, true, now).title, QStringLiteral("我的此刻看板"));
   EXPECT_EQ(MetricCardPresentation::headerFor(s, false, now).title, QStringLiteral("Neva 的此刻看板"));
   EXPECT_EQ(MetricCardPresentation::headerFor(s, false, now).syncText, QStringLiteral("2 分钟前更新"));
-  EXPECT_EQ(MetricCardPresentation::headerFor(s, false, now).avatarStyle, QStringLiteral("bunny"));
-  EXPECT_EQ(MetricCardPresentation::headerFor(s, false, now).mood, QStringLiteral("relaxed"));
+  EXPECT_EQ(MetricCardPresentation::headerFor(s, false, now).avatarStyle, MascotStyles::Bunny);
+  EXPECT_EQ(MetricCardPresentation::headerFor(s, false, now).mood, MascotStyles::Relaxed);
   for (const char* name : {"", "  ", "我"}) {
     s.displayName = QString::fromUtf8(name);
     EXPECT_EQ(MetricCardPresentation::headerFor(s, false, now).title, QStringLiteral("TA 的此刻看板")) << name;

@@ -27,7 +27,7 @@ Item {
             objectName: "grid"
             width: parent.width
             snapshot: sample
-            themeTint: Mascot.primaryTint("bunny")
+            themeTint: Mascot.primaryTint(Mascot.styleOf("bunny"))
             cardHeight: 140
             onDetailRequested: (kind) => requested = requested.concat([kind])
         }

@@ -22,7 +22,7 @@ Item {
         x: 18
         y: 200
         width: parent.width - 36
-        themeTint: Mascot.primaryTint("cloud")
+        themeTint: Mascot.primaryTint(Mascot.styleOf("cloud"))
         pillVerticalPad: 10
         onCareTapped: (action) => tapped = tapped.concat([action])
     }

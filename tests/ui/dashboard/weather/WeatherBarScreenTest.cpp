@@ -27,7 +27,7 @@ Item {
         partnerName: "<b>x</b>"
         partnerWeather: partnerCity
         authStatus: status
-        themeTint: Mascot.primaryTint("cloud")
+        themeTint: Mascot.primaryTint(Mascot.styleOf("cloud"))
     }
 })QML";
 
