@@ -5,6 +5,7 @@
 #include <QPainterPath>
 #include <algorithm>
 
+#include "ui/kit/ContinuousCorners.h"
 #include "ui/kit/QtColor.h"
 
 namespace duovella {
@@ -54,10 +55,7 @@ void GlassCardPainter::paint(QPainter* painter) {
   for (size_t i = 0; i < stops.size(); ++i) gradient.setColorAt(double(i) / (stops.size() - 1), toQColor(stops[i]));
   const double maxRadius = std::min(width(), height()) / 2;
   if (!rim_) {
-    QPainterPath body;
-    const double r = std::min(cornerRadius_, maxRadius);
-    body.addRoundedRect(QRectF(0, 0, width(), height()), r, r);
-    painter->fillPath(body, gradient);
+    painter->fillPath(ContinuousCorners::path(QRectF(0, 0, width(), height()), cornerRadius_), gradient);
     return;
   }
   // Laid inside the outline: the line's centre is inset by half its width.
@@ -66,7 +64,7 @@ void GlassCardPainter::paint(QPainter* painter) {
   const double r = std::max(0.0, std::min(cornerRadius_, maxRadius) - half);
   painter->setPen(QPen(QBrush(gradient), line, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
   painter->setBrush(Qt::NoBrush);
-  painter->drawRoundedRect(QRectF(half, half, width() - line, height() - line), r, r);
+  painter->drawPath(ContinuousCorners::path(QRectF(half, half, width() - line, height() - line), r));
 }
 
 }  // namespace duovella

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "ui/kit/ContinuousCorners.h"
+
 namespace duovella {
 
 namespace {
@@ -77,9 +79,8 @@ void SoftShadow::paint(QPainter* painter) {
     {
       QPainter p(&image);
       p.setRenderHint(QPainter::Antialiasing);
-      QPainterPath path;
-      path.addRoundedRect(QRectF(blur_, blur_, width() - 2 * blur_, height() - 2 * blur_), radius_, radius_);
-      p.fillPath(path, Qt::black);
+      p.fillPath(ContinuousCorners::path(QRectF(blur_, blur_, width() - 2 * blur_, height() - 2 * blur_), radius_),
+                 Qt::black);
     }
     // A blur radius r spreads like a Gaussian of sigma r / 2; three box passes of about sigma.
     boxBlurAlpha(image, std::max(1, int(std::lround(blur_ / 2))));
