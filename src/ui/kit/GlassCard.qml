@@ -1,19 +1,20 @@
 import QtQuick
 import Duovella
 
-// The translucent glass container: gradient body with its soft shadow, the content inset by
+// The translucent glass container: gradient body with its soft shadow, one content item inset by
 // `padding`, and a light rim inside the outline. As large as its content plus the padding; the
-// colours follow the tint and the colour scheme as they change.
+// content takes the card's size less the padding. The colours follow the tint and the scheme.
 Item {
     id: card
     required property real cornerRadius
     required property real padding
     required property color tintColor
-    default property alias contentData: holder.data
-    readonly property Item contentItem: holder.children.length > 0 ? holder.children[0] : null
+    // The one item the card holds.
+    default property Item contentItem
 
     implicitWidth: (contentItem ? contentItem.implicitWidth : 0) + 2 * padding
     implicitHeight: (contentItem ? contentItem.implicitHeight : 0) + 2 * padding
+    onContentItemChanged: if (contentItem) contentItem.parent = holder
 
     SoftShadow {
         objectName: "glassShadow"
@@ -36,13 +37,12 @@ Item {
     Item {
         id: holder
         objectName: "glassContent"
-        anchors.fill: parent
-        anchors.margins: card.padding
-        // The content takes the card's width and height, less the padding.
-        onChildrenChanged: {
-            for (let i = 0; i < children.length; ++i)
-                children[i].anchors.fill = holder
-        }
+        x: card.padding
+        y: card.padding
+        width: Math.max(0, card.width - 2 * card.padding)
+        height: Math.max(0, card.height - 2 * card.padding)
+        Binding { target: card.contentItem; property: "width"; value: holder.width; when: card.contentItem !== null }
+        Binding { target: card.contentItem; property: "height"; value: holder.height; when: card.contentItem !== null }
     }
     GlassCardPainter {
         objectName: "glassRim"
