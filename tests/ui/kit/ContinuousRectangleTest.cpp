@@ -60,8 +60,14 @@ Rectangle {
         radius: 24
         gradientColors: ["#ff0000", "#0000ff"]
     }
+    ContinuousRectangle {
+        x: 20; y: 260; width: 160; height: 100
+        radius: 24
+        gradientColors: ["#ff0000", "#0000ff"]
+        gradientDirection: ContinuousRectangle.Diagonal
+    }
 })QML"),
-                         200, 260));
+                         200, 380));
   const QImage image = phone.grab();
   ASSERT_FALSE(image.isNull());
   const auto at = [&](double x, double y) { return image.pixelColor(int(x), int(y)); };
@@ -87,6 +93,9 @@ Rectangle {
   EXPECT_LT(at(100, 143).blue(), 60);
   EXPECT_GT(at(100, 237).blue(), 200);
   EXPECT_TRUE(near(at(30, 190), at(170, 190), 2));
+  // The diagonal one from the top-leading corner to the bottom-trailing one.
+  EXPECT_GT(at(36, 310).red(), at(164, 310).red() + 100);
+  EXPECT_TRUE(near(at(60, 350), at(110, 270), 4));
   EXPECT_TRUE(warnings.take().isEmpty());
 }
 
