@@ -73,10 +73,10 @@ QImage withLabel(double strokeOpacity) {
 
 TEST(ImageComparison, AcrossRenderersTextMayBeThinnerButFillsMayNotChange) {
   const ImageComparison text =
-      ImageComparison::compare(withLabel(1), withLabel(0.75), ImageComparison::acrossRenderers());
+      ImageComparison::compare(withLabel(1), withLabel(0.88), ImageComparison::acrossRenderers());
   EXPECT_TRUE(text.matches()) << text.summary().toStdString();
   // The same pictures fail where every cell is held to the small tolerance.
-  EXPECT_FALSE(ImageComparison::compare(withLabel(1), withLabel(0.75)).matches());
+  EXPECT_FALSE(ImageComparison::compare(withLabel(1), withLabel(0.88)).matches());
 
   const ImageComparison fill = ImageComparison::compare(
       withCard(QColor(0xa8, 0xe6, 0xcf)), withCard(QColor(0xb8, 0xe6, 0xcf)), ImageComparison::acrossRenderers());

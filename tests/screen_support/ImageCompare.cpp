@@ -60,9 +60,10 @@ QString describe(const QColor& color) {
 }  // namespace
 
 ImageComparison::Options ImageComparison::acrossRenderers() {
-  // Measured on every screenshot scene (Mesa's llvmpipe against the software renderer): cells with
-  // glyphs differ by up to 55 in a mean (thinner strokes on OpenGL), smooth cells by up to 7.
-  return Options{.cellSize = 8, .tolerance = 12, .detailContrast = 48, .detailTolerance = 64, .allowedShare = 0};
+  // Measured on every screenshot scene (Mesa's llvmpipe against the software renderer), both with
+  // text drawn by the font engine: cells with glyphs differ by up to 26 in a mean, smooth cells by
+  // up to 7.
+  return Options{.cellSize = 8, .tolerance = 12, .detailContrast = 48, .detailTolerance = 32, .allowedShare = 0};
 }
 
 ImageComparison ImageComparison::compare(const QImage& expected, const QImage& actual, const Options& options) {

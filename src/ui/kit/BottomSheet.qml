@@ -41,7 +41,7 @@ Item {
     }
 
     readonly property real openY: Math.max(0, height - sheetHeight)
-    function slideTo(target) {
+    function slideTo(target: real) {
         slide.stop()
         slide.to = target
         slide.start()
@@ -122,8 +122,8 @@ Item {
             onReleased: {
                 if (sheet.dragOffset > Math.min(120, sheet.sheetHeight / 4)) {
                     // Slide on from where the finger left the panel.
-                    const span = sheet.height - sheet.openY
-                    sheet.progress = span > 0 ? Math.max(0, sheet.progress - sheet.dragOffset / span) : 0
+                    sheet.progress = sheet.height > sheet.openY
+                        ? Math.max(0, sheet.progress - sheet.dragOffset / (sheet.height - sheet.openY)) : 0
                     sheet.dragOffset = 0
                     sheet.dismiss()
                     if (sheet.open) sheet.slideTo(1)

@@ -9,23 +9,21 @@ Item {
     property int avatarStyle: Mascot.Cloud
 
     // Read when needed, not bound: the change handler must see the new style's colours.
-    function glows() { return Mascot.auroraGlowColors(avatarStyle, Theme.dark) }
+    function glow(index: int): color { return Mascot.auroraGlow(avatarStyle, Theme.dark, index) }
 
     function applyAtOnce() {
         fade.stop()
-        const target = glows()
-        canvas.glow1 = target[0]
-        canvas.glow2 = target[1]
-        canvas.glow3 = target[2]
+        canvas.glow1 = glow(0)
+        canvas.glow2 = glow(1)
+        canvas.glow3 = glow(2)
     }
 
     Component.onCompleted: applyAtOnce()
     onAvatarStyleChanged: {
         fade.stop()
-        const target = glows()
-        fade1.to = target[0]
-        fade2.to = target[1]
-        fade3.to = target[2]
+        fade1.to = glow(0)
+        fade2.to = glow(1)
+        fade3.to = glow(2)
         fade.start()
     }
     Connections {

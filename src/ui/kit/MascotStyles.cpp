@@ -1,17 +1,11 @@
 #include "ui/kit/MascotStyles.h"
 
+#include <algorithm>
+
 #include "ui/kit/HealingTheme.h"
 #include "ui/kit/QtColor.h"
 
 namespace duovella {
-
-namespace {
-QVariantList colorList(const std::array<Rgba, 3>& colors) {
-  QVariantList list;
-  for (const Rgba& color : colors) list.append(toQColor(color));
-  return list;
-}
-}  // namespace
 
 MascotAvatarStyle MascotStyles::toModel(Style style) {
   switch (style) {
@@ -91,12 +85,10 @@ QString MascotStyles::rawValue(Style style) { return toModel(style).rawValue(); 
 
 QColor MascotStyles::primaryTint(Style style) { return toQColor(toModel(style).primaryTint()); }
 
-QVariantList MascotStyles::auroraGlowColors(Style style, bool dark) {
+QColor MascotStyles::auroraGlow(Style style, bool dark, int index) {
   const auto glows = HealingTheme::auroraGlows(toModel(style), dark ? ColorScheme::dark : ColorScheme::light);
-  return colorList({glows[0].color, glows[1].color, glows[2].color});
+  return toQColor(glows[std::clamp(index, 0, 2)].color);
 }
-
-QVariantList MascotStyles::auroraColors(Style style) { return colorList(toModel(style).auroraColors()); }
 
 QString MascotStyles::characterName(Style style) { return toModel(style).characterName(); }
 

@@ -9,7 +9,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 
 #include "model/MascotAvatarStyle.h"
 #include "model/StressMood.h"
@@ -42,9 +41,8 @@ class MascotStyles : public QObject {
   // The value the profile stores for `style` ("bunny").
   Q_INVOKABLE static QString rawValue(duovella::MascotStyles::Style style);
   Q_INVOKABLE static QColor primaryTint(duovella::MascotStyles::Style style);
-  // Three colours each: the aurora glows of a scheme (c1, c2, c3) and the style's own.
-  Q_INVOKABLE static QVariantList auroraGlowColors(duovella::MascotStyles::Style style, bool dark);
-  Q_INVOKABLE static QVariantList auroraColors(duovella::MascotStyles::Style style);
+  // The aurora's glow `index` (0 to 2: c1, c2, c3) in a scheme.
+  Q_INVOKABLE static QColor auroraGlow(duovella::MascotStyles::Style style, bool dark, int index);
   Q_INVOKABLE static QString characterName(duovella::MascotStyles::Style style);
   Q_INVOKABLE static QString themeColorName(duovella::MascotStyles::Style style);
   Q_INVOKABLE static duovella::MascotStyles::Mood moodOf(qint64 stressScore);

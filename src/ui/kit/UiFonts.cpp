@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QQuickWindow>
 
 namespace duovella::UiFonts {
 
@@ -28,6 +29,9 @@ void install() {
   QFont font = QGuiApplication::font();
   font.setFamilies(families());
   QGuiApplication::setFont(font);
+  // Glyphs rasterised by the font engine, as the software renderer draws them: the default
+  // distance-field text comes out thinner and dimmer on OpenGL, worst for light text on dark.
+  QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
 }
 
 }  // namespace duovella::UiFonts

@@ -1,6 +1,7 @@
 #pragma once
 // The fonts of the screens: one rounded Latin face with the Chinese and colour-emoji faces behind
-// it, set as the application font so every text finds its glyphs.
+// it, set as the application font so every text finds its glyphs, and drawn by the font engine on
+// every renderer.
 
 #include <QString>
 #include <QStringList>
@@ -13,7 +14,8 @@ QString roundedFamily();
 QStringList families();
 // The colour-emoji face among them.
 QString emojiFamily();
-// Sets the application font; call once after the QGuiApplication exists.
+// Sets the application font and the text rendering; call once after the QGuiApplication exists,
+// before the first window.
 void install();
 
 }  // namespace duovella::UiFonts
