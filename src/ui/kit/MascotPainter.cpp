@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -14,9 +13,9 @@
 
 #include "model/MascotAvatarStyle.h"
 #include "model/StressMood.h"
+#include "ui/kit/MascotFace.h"
 #include "ui/kit/MascotShapes.h"
 #include "ui/kit/QtColor.h"
-#include "ui/kit/UiFonts.h"
 
 namespace duovella {
 
@@ -65,72 +64,28 @@ void paintPart(QPainter& p, const MascotPart& part, const std::function<void(con
   p.restore();
 }
 
-// A text mouth laid out as a one-line text: its box is the line's, the glyph on its baseline.
-struct TextMouth {
-  QTextLayout layout;
-  QSizeF size;
-};
-
-std::unique_ptr<TextMouth> layoutTextMouth(const MascotGeometry& g) {
-  auto mouth = std::make_unique<TextMouth>();
-  QFont font;
-  font.setFamilies(UiFonts::families());
-  font.setPixelSize(std::max(1, int(g.mouthFontSize)));
-  font.setBold(true);
-  mouth->layout.setText(g.mouthText);
-  mouth->layout.setFont(font);
-  mouth->layout.beginLayout();
-  QTextLine line = mouth->layout.createLine();
-  line.setPosition(QPointF(0, 0));
-  mouth->layout.endLayout();
-  mouth->size = QSizeF(line.naturalTextWidth(), line.height());
-  return mouth;
-}
-
 void paintFace(QPainter& p, const MascotGeometry& g) {
-  std::unique_ptr<TextMouth> textMouth;
-  QSizeF mouthSize(g.mouthWidth, g.mouthHeight);
-  if (g.mouthKind == MascotGeometry::MouthKind::text) {
-    textMouth = layoutTextMouth(g);
-    mouthSize = textMouth->size;
-  }
-  // A centred column of eyes, blush and mouth, centred on the frame and moved down.
-  const double columnHeight = g.eyeHeight + g.faceRowGap + g.blushHeight + g.faceRowGap + mouthSize.height();
-  const double c = g.size / 2;
-  double top = c + g.faceOffsetY - columnHeight / 2;
-
+  const MascotFace face = MascotFace::layout(g);
+  const QColor ink = toQColor(MascotPalette::faceInk);
   p.setPen(Qt::NoPen);
-  const double eyeRow = 2 * g.eyeWidth + g.eyeGap;
   for (int i = 0; i < 2; ++i) {
-    const QRectF eye(c - eyeRow / 2 + i * (g.eyeWidth + g.eyeGap), top, g.eyeWidth, g.eyeHeight);
-    const double r = std::min(eye.width(), eye.height()) / 2;
-    p.setBrush(toQColor(MascotPalette::faceInk));
-    p.drawRoundedRect(eye, r, r);
+    const double r = std::min(face.eyes[i].width(), face.eyes[i].height()) / 2;
+    p.setBrush(ink);
+    p.drawRoundedRect(face.eyes[i], r, r);
     if (g.hasCatchLight) {
       p.setBrush(Qt::white);
-      p.drawEllipse(
-          QRectF(eye.x() + g.catchLight.x, eye.y() + g.catchLight.y, g.catchLight.width, g.catchLight.height));
+      p.drawEllipse(face.catchLights[i]);
     }
   }
-  top += g.eyeHeight + g.faceRowGap;
-
-  const double blushRow = 2 * g.blushWidth + g.blushGap;
   p.setBrush(toQColor(MascotPalette::blush));
-  for (int i = 0; i < 2; ++i) {
-    const QRectF blush(c - blushRow / 2 + i * (g.blushWidth + g.blushGap), top, g.blushWidth, g.blushHeight);
-    p.drawRoundedRect(blush, blush.height() / 2, blush.height() / 2);
-  }
-  top += g.blushHeight + g.faceRowGap;
+  for (const QRectF& blush : face.blush) p.drawRoundedRect(blush, blush.height() / 2, blush.height() / 2);
 
-  const QRectF mouth(c - mouthSize.width() / 2, top + g.mouthOffsetY, mouthSize.width(), mouthSize.height());
-  if (textMouth) {
-    p.setPen(toQColor(MascotPalette::faceInk));
-    textMouth->layout.draw(&p, mouth.topLeft());
-  } else {
-    p.setBrush(g.mouthKind == MascotGeometry::MouthKind::beak ? toQColor(MascotPalette::beak)
-                                                              : toQColor(MascotPalette::faceInk));
-    p.drawRoundedRect(mouth, mouth.height() / 2, mouth.height() / 2);
+  if (g.mouthKind == MascotGeometry::MouthKind::text) {
+    p.fillPath(face.mouthGlyph, ink);
+    return;
   }
+  p.setBrush(g.mouthKind == MascotGeometry::MouthKind::beak ? toQColor(MascotPalette::beak) : ink);
+  p.drawRoundedRect(face.mouth, face.mouth.height() / 2, face.mouth.height() / 2);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
-// The platform's text styles in points and the rounded face every text is set in, as the QML
-// singleton `TextStyles`.
+// The platform's text styles in points and the rounded faces every text is set in, as the QML
+// singleton `TextStyles`: a Part's weight becomes the rounded face of that weight.
 
 #include <QtQml/qqmlregistration.h>
 
@@ -42,6 +42,10 @@ class TextStyles : public QObject {
   static constexpr double caption2 = 11;
 
   static QString roundedFamily();
+
+  // The rounded face of `weight` (a QFont/QML Font weight): the faces are installed as families of
+  // their own; weights without a face of their own take the nearest heavier one.
+  Q_INVOKABLE static QString family(int weight);
 };
 
 }  // namespace duovella

@@ -8,6 +8,12 @@ namespace duovella::UiFonts {
 
 QString roundedFamily() { return QStringLiteral("Quicksand"); }
 
+QString roundedFamilyFor(int weight) {
+  if (weight <= QFont::Light) return QStringLiteral("Quicksand Light");
+  if (weight >= QFont::Medium && weight < QFont::DemiBold) return QStringLiteral("Quicksand Medium");
+  return roundedFamily();
+}
+
 QStringList families() {
   // Qt takes each character from the first family that has it. Text symbols (arrows, check marks,
   // the kaomoji's marks) come from text faces placed before the colour-emoji face; none of those
@@ -29,6 +35,11 @@ void install() {
   QFont font = QGuiApplication::font();
   font.setFamilies(families());
   QGuiApplication::setFont(font);
+  // A text set in one rounded face finds every other glyph in the same chain.
+  const QStringList fallbacks = families().mid(1);
+  for (const int weight : {int(QFont::Light), int(QFont::Normal), int(QFont::Medium), int(QFont::Bold)}) {
+    QFont::insertSubstitutions(roundedFamilyFor(weight), fallbacks);
+  }
   // Glyphs rasterised by the font engine, as the software renderer draws them: the default
   // distance-field text comes out thinner and dimmer on OpenGL, worst for light text on dark.
   QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);

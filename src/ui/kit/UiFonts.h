@@ -10,6 +10,9 @@ namespace duovella::UiFonts {
 
 // The rounded design of the system font.
 QString roundedFamily();
+// The rounded face installed for `weight`: Light, Regular, Medium and Bold are families of their own;
+// semibold and heavier take Bold, the heaviest rounded face there is.
+QString roundedFamilyFor(int weight);
 // Tried in this order for every text.
 QStringList families();
 // The colour-emoji face among them.

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QTextLayout>
 
+#include "ui/kit/TextStyles.h"
 #include "ui/kit/UiFonts.h"
 
 namespace duovella {
@@ -60,6 +62,38 @@ TEST(UiFontsTest, EveryFamilyOfTheChainIsInstalled) {
     QFont font;
     font.setFamilies({family});
     EXPECT_EQ(QFontInfo(font).family(), family);
+  }
+}
+
+TEST(UiFontsTest, EveryWeightThePartsNameDrawsWithAFaceOfThatWeight) {
+  struct Case {
+    const char* name;
+    QFont::Weight weight;
+    const char* family;
+    int drawnWeight;
+  };
+  // Quicksand has no semibold or heavy face: both take Bold, its heaviest.
+  const Case cases[] = {
+      {"regular", QFont::Normal, "Quicksand", 400},    {"medium", QFont::Medium, "Quicksand Medium", 500},
+      {"semibold", QFont::DemiBold, "Quicksand", 700}, {"bold", QFont::Bold, "Quicksand", 700},
+      {"heavy", QFont::ExtraBold, "Quicksand", 700},
+  };
+  for (const Case& c : cases) {
+    QFont font;
+    font.setFamily(TextStyles::family(c.weight));
+    font.setWeight(c.weight);
+    // The face drawn: its family and the weight its style has in the font database.
+    const QFontInfo info(font);
+    EXPECT_EQ(info.family(), QString::fromLatin1(c.family)) << c.name;
+    EXPECT_EQ(QFontDatabase::weight(info.family(), info.styleName()), c.drawnWeight)
+        << c.name << " " << info.styleName().toStdString();
+    // The other glyphs still come from the chain: Chinese from the Chinese face.
+    QTextLayout layout(QStringLiteral("好"), font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    ASSERT_FALSE(layout.glyphRuns().isEmpty()) << c.name;
+    EXPECT_EQ(layout.glyphRuns().constFirst().rawFont().familyName(), QStringLiteral("Noto Sans CJK SC")) << c.name;
   }
 }
 
