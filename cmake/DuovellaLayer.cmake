@@ -17,6 +17,14 @@ function(duovella_layer target folder)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${ARG_INCLUDES})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  # The QML module's type description and its lint read the properties of the layers' types.
+  # A build folder whose moc ran before it wrote these descriptions runs moc over again once.
+  set(autogen ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen)
+  file(GLOB_RECURSE descriptions ${autogen}/*.json)
+  if(EXISTS ${autogen}/timestamp AND NOT descriptions)
+    file(REMOVE ${autogen}/timestamp)
+  endif()
+  qt_extract_metatypes(${target})
 endfunction()
 
 # duovella_test(<name> <folder> [LABELS <labels>] [DEPS <targets>...])
