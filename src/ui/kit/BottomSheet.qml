@@ -2,9 +2,9 @@ import QtQuick
 import Duovella
 
 // A modal sheet of the one window: it slides up from the bottom edge over the screen beneath, takes
-// every touch while shown, and is dismissed by a swipe down on its top strip, by Escape or by a tap
-// on the dim area above it. Presenters bind `open` to their flag and clear the flag in
-// `onDismissed`. The sheet's surface is `background`, with an optional vertical gradient over it
+// every touch while shown, and is dismissed by a swipe down on its top strip or on its content
+// pulled past the top of `contentScroll`, by Escape or by a tap on the dim area above it.
+// Presenters bind `open` to their flag and clear the flag in `onDismissed`. The sheet's surface is `background`, with an optional vertical gradient over it
 // from the sheet's top edge to its bottom edge.
 Item {
     id: sheet
@@ -25,6 +25,8 @@ Item {
     default property alias contentData: body.data
     // The content area, below the drag strip.
     readonly property Item contentItem: body
+    // The content's scroll: pulled down past its top, it drags the sheet with it.
+    property Flickable contentScroll: null
 
     // 0 = below the window, 1 = at the detent. The panel's place follows the detent at every
     // point of the slide, so a refit while the sheet slides in lands at the new height.
@@ -41,6 +43,30 @@ Item {
     }
 
     readonly property real openY: Math.max(0, height - sheetHeight)
+    // Far enough down to close on release: a quarter of the sheet, at most 120 points.
+    readonly property real dismissDistance: Math.min(120, sheetHeight / 4)
+    // Ends a swipe that pulled the sheet `dragOffset` below its place: closes or springs back.
+    function release() {
+        if (dragOffset > dismissDistance) {
+            // Slide on from where the finger left the panel.
+            progress = height > openY ? Math.max(0, progress - dragOffset / (height - openY)) : 0
+            dragOffset = 0
+            dismiss()
+            if (open) slideTo(1)
+        } else {
+            settleBack.start()
+        }
+    }
+    Connections {
+        target: sheet.contentScroll
+        enabled: sheet.open
+        function onVerticalOvershootChanged() {
+            if (sheet.contentScroll.dragging) sheet.dragOffset = Math.max(0, -sheet.contentScroll.verticalOvershoot)
+        }
+        function onDraggingChanged() {
+            if (!sheet.contentScroll.dragging && sheet.dragOffset > 0) sheet.release()
+        }
+    }
     function slideTo(target: real) {
         slide.stop()
         slide.to = target
@@ -119,18 +145,7 @@ Item {
             onPositionChanged: (mouse) => {
                 sheet.dragOffset = Math.max(0, mapToItem(sheet, mouse.x, mouse.y).y - pressY)
             }
-            onReleased: {
-                if (sheet.dragOffset > Math.min(120, sheet.sheetHeight / 4)) {
-                    // Slide on from where the finger left the panel.
-                    sheet.progress = sheet.height > sheet.openY
-                        ? Math.max(0, sheet.progress - sheet.dragOffset / (sheet.height - sheet.openY)) : 0
-                    sheet.dragOffset = 0
-                    sheet.dismiss()
-                    if (sheet.open) sheet.slideTo(1)
-                } else {
-                    settleBack.start()
-                }
-            }
+            onReleased: sheet.release()
             Rectangle {
                 visible: sheet.showsDragIndicator
                 anchors.horizontalCenter: parent.horizontalCenter

@@ -41,8 +41,8 @@ Item {
     SequentialAnimation {
         id: floatAnimation
         loops: Animation.Infinite
-        NumberAnimation { target: mascot; property: "floatOffset"; from: mascot.geometry.floatAmplitude; to: -mascot.geometry.floatAmplitude; duration: 2400; easing.type: Easing.InOutQuad }
-        NumberAnimation { target: mascot; property: "floatOffset"; from: -mascot.geometry.floatAmplitude; to: mascot.geometry.floatAmplitude; duration: 2400; easing.type: Easing.InOutQuad }
+        EaseInOutAnimation { target: mascot; property: "floatOffset"; from: mascot.geometry.floatAmplitude; to: -mascot.geometry.floatAmplitude; duration: 2400 }
+        EaseInOutAnimation { target: mascot; property: "floatOffset"; from: -mascot.geometry.floatAmplitude; to: mascot.geometry.floatAmplitude; duration: 2400 }
     }
 
     MascotPainter {

@@ -18,7 +18,7 @@ Item {
         anchors.fill: parent
         scale: touch.pressed ? 0.965 : 1
         // A quick, nearly critically damped spring.
-        Behavior on scale { NumberAnimation { duration: 180; easing.type: Easing.OutBack; easing.overshoot: 0.6 } }
+        Behavior on scale { SpringNumberAnimation { response: 0.18; dampingFraction: 0.85 } }
     }
     MouseArea {
         id: touch

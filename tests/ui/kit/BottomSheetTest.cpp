@@ -72,6 +72,50 @@ TEST_F(BottomSheetTest, ARefitWhileTheSheetMovesLandsAtTheNewDetent) {
   EXPECT_FALSE(phone.find("sheet")->isVisible());
 }
 
+TEST_F(BottomSheetTest, PullingTheContentDownPastItsTopDragsTheSheetAndClosesIt) {
+  ASSERT_TRUE(phone.load(QStringLiteral(R"QML(
+import QtQuick
+import Duovella
+Item {
+    property bool open: true
+    BottomSheet {
+        objectName: "sheet"
+        open: parent.open
+        sheetHeight: 600
+        contentScroll: scroll
+        onDismissed: parent.open = false
+        Flickable {
+            id: scroll
+            objectName: "scroll"
+            anchors.fill: parent
+            contentHeight: 1200
+            boundsBehavior: Flickable.DragOverBounds
+        }
+    }
+})QML"),
+                         393, 852));
+  phone.advance(0.5);
+  QQuickItem* host = phone.root();
+  ASSERT_DOUBLE_EQ(panelTop(), 852 - 600);
+  // Scrolled into its content, a pull down only scrolls back.
+  phone.drag(QPointF(200, 700), QPointF(200, 400));
+  phone.advance(1.0);
+  phone.drag(QPointF(200, 400), QPointF(200, 550));
+  phone.advance(0.5);
+  EXPECT_TRUE(host->property("open").toBool());
+  EXPECT_DOUBLE_EQ(panelTop(), 852 - 600);
+  // At the top, a short pull springs back; a long one closes the sheet.
+  phone.find("scroll")->setProperty("contentY", 0);
+  phone.drag(QPointF(200, 400), QPointF(200, 450));
+  phone.advance(0.5);
+  EXPECT_TRUE(host->property("open").toBool());
+  EXPECT_DOUBLE_EQ(panelTop(), 852 - 600);
+  phone.drag(QPointF(200, 400), QPointF(200, 650));
+  EXPECT_FALSE(host->property("open").toBool());
+  phone.advance(0.5);
+  EXPECT_FALSE(phone.find("sheet")->isVisible());
+}
+
 int channelDistance(const QColor& a, const QColor& b) {
   return std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()), std::abs(a.blue() - b.blue())});
 }
