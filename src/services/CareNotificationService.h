@@ -25,11 +25,11 @@ struct Platform;
 
 class CareNotificationService : public QObject, public NotificationCenterDelegate {
   Q_OBJECT
-  Q_PROPERTY(bool isAuthorized READ isAuthorized WRITE setIsAuthorized NOTIFY isAuthorizedChanged)
-  Q_PROPERTY(
-      bool stressAlertsEnabled READ stressAlertsEnabled WRITE setStressAlertsEnabled NOTIFY stressAlertsEnabledChanged)
+  Q_PROPERTY(bool isAuthorized READ isAuthorized WRITE setIsAuthorized NOTIFY isAuthorizedChanged FINAL)
+  Q_PROPERTY(bool stressAlertsEnabled READ stressAlertsEnabled WRITE setStressAlertsEnabled NOTIFY
+                 stressAlertsEnabledChanged FINAL)
   Q_PROPERTY(bool batteryAlertsEnabled READ batteryAlertsEnabled WRITE setBatteryAlertsEnabled NOTIFY
-                 batteryAlertsEnabledChanged)
+                 batteryAlertsEnabledChanged FINAL)
 
  public:
   static constexpr double kCooldownSeconds = 10800;

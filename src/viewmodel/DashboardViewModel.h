@@ -31,22 +31,22 @@ struct RoomSyncResult;
 class DashboardViewModel final : public QObject {
   Q_OBJECT
   Q_PROPERTY(duovella::DashboardViewModel::FocusedPerson focusedPerson READ focusedPerson WRITE setFocusedPerson NOTIFY
-                 focusedPersonChanged)
-  Q_PROPERTY(duovella::VitalSnapshot mySnapshot READ mySnapshot NOTIFY mySnapshotChanged)
-  Q_PROPERTY(duovella::PartnerCloudState partnerCloudState READ partnerCloudState NOTIFY partnerCloudStateChanged)
-  Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged)
-  Q_PROPERTY(bool isCloudWorking READ isCloudWorking NOTIFY isCloudWorkingChanged)
+                 focusedPersonChanged FINAL)
+  Q_PROPERTY(duovella::VitalSnapshot mySnapshot READ mySnapshot NOTIFY mySnapshotChanged FINAL)
+  Q_PROPERTY(duovella::PartnerCloudState partnerCloudState READ partnerCloudState NOTIFY partnerCloudStateChanged FINAL)
+  Q_PROPERTY(bool isSyncing READ isSyncing NOTIFY isSyncingChanged FINAL)
+  Q_PROPERTY(bool isCloudWorking READ isCloudWorking NOTIFY isCloudWorkingChanged FINAL)
   // Absent texts read as a null QString.
-  Q_PROPERTY(QString statusBannerMessage READ statusBannerMessageText NOTIFY statusBannerMessageChanged)
-  Q_PROPERTY(QString cloudErrorMessage READ cloudErrorMessageText NOTIFY cloudErrorMessageChanged)
-  Q_PROPERTY(QString hugToastText READ hugToastTextValue NOTIFY hugToastTextChanged)
+  Q_PROPERTY(QString statusBannerMessage READ statusBannerMessageText NOTIFY statusBannerMessageChanged FINAL)
+  Q_PROPERTY(QString cloudErrorMessage READ cloudErrorMessageText NOTIFY cloudErrorMessageChanged FINAL)
+  Q_PROPERTY(QString hugToastText READ hugToastTextValue NOTIFY hugToastTextChanged FINAL)
   // The raw value of the gesture chosen last.
-  Q_PROPERTY(QString selectedCareAction READ selectedCareActionRawValue NOTIFY selectedCareActionChanged)
-  Q_PROPERTY(QString latestWristReceipt READ latestWristReceiptText NOTIFY latestWristReceiptChanged)
-  Q_PROPERTY(
-      duovella::LocationAuthorizationStatus locationAuthStatus READ locationAuthStatus NOTIFY locationAuthStatusChanged)
-  Q_PROPERTY(bool isDevDemoRoom READ isDevDemoRoom NOTIFY roomCodesChanged)
-  Q_PROPERTY(QString waitingOrDraftCode READ waitingOrDraftCode NOTIFY roomCodesChanged)
+  Q_PROPERTY(QString selectedCareAction READ selectedCareActionRawValue NOTIFY selectedCareActionChanged FINAL)
+  Q_PROPERTY(QString latestWristReceipt READ latestWristReceiptText NOTIFY latestWristReceiptChanged FINAL)
+  Q_PROPERTY(duovella::LocationAuthorizationStatus locationAuthStatus READ locationAuthStatus NOTIFY
+                 locationAuthStatusChanged FINAL)
+  Q_PROPERTY(bool isDevDemoRoom READ isDevDemoRoom NOTIFY roomCodesChanged FINAL)
+  Q_PROPERTY(QString waitingOrDraftCode READ waitingOrDraftCode NOTIFY roomCodesChanged FINAL)
 
  public:
   enum class FocusedPerson { partner, me };

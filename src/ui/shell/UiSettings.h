@@ -14,9 +14,9 @@ class Preferences;
 class UiSettings : public QObject {
   Q_OBJECT
   QML_ANONYMOUS
-  Q_PROPERTY(QString appearanceRaw READ appearanceRaw WRITE setAppearanceRaw NOTIFY appearanceRawChanged)
+  Q_PROPERTY(QString appearanceRaw READ appearanceRaw WRITE setAppearanceRaw NOTIFY appearanceRawChanged FINAL)
   Q_PROPERTY(bool hasCompletedInitialSetup READ hasCompletedInitialSetup WRITE setHasCompletedInitialSetup NOTIFY
-                 hasCompletedInitialSetupChanged)
+                 hasCompletedInitialSetupChanged FINAL)
 
  public:
   static inline const QString kSetupKey = QStringLiteral("duovella.has_completed_initial_setup");
