@@ -11,12 +11,12 @@ namespace duovella {
 struct PairingGateLayout {
   Q_GADGET
   QML_VALUE_TYPE(pairingGateLayout)
-  Q_PROPERTY(double sectionSpacing MEMBER sectionSpacing)
-  Q_PROPERTY(double mascotSize MEMBER mascotSize)
-  Q_PROPERTY(double stageCardPad MEMBER stageCardPad)
-  Q_PROPERTY(double cardPad MEMBER cardPad)
-  Q_PROPERTY(double codeBoxVerticalPad MEMBER codeBoxVerticalPad)
-  Q_PROPERTY(double placeholderDiameter MEMBER placeholderDiameter)
+  Q_PROPERTY(double sectionSpacing MEMBER sectionSpacing FINAL)
+  Q_PROPERTY(double mascotSize MEMBER mascotSize FINAL)
+  Q_PROPERTY(double stageCardPad MEMBER stageCardPad FINAL)
+  Q_PROPERTY(double cardPad MEMBER cardPad FINAL)
+  Q_PROPERTY(double codeBoxVerticalPad MEMBER codeBoxVerticalPad FINAL)
+  Q_PROPERTY(double placeholderDiameter MEMBER placeholderDiameter FINAL)
 
  public:
   double sectionSpacing = 14;

@@ -4,9 +4,9 @@
 
 namespace duovella {
 
-QString PairingGateRules::trimmedCode(const QString& typed) const { return typed.trimmed(); }
+QString PairingGateRules::trimmedCode(const QString& typed) { return typed.trimmed(); }
 
-bool PairingGateRules::canJoin(const QString& typed, bool cloudWorking) const {
+bool PairingGateRules::canJoin(const QString& typed, bool cloudWorking) {
   return !cloudWorking && text::characterCount(trimmedCode(typed)) >= kMinimumJoinCharacters;
 }
 

@@ -9,74 +9,45 @@ import Duovella
 // own waiting room and then refreshes the weather; the view model's polling finds the partner.
 Item {
     id: gate
-    required property var viewModel
+    required property DashboardViewModel viewModel
 
     property alias partnerCodeInput: codeField.text
-    property bool copiedToast: false
+    readonly property bool copiedToast: gateActions.copied
     property bool showSettingsSheet: false
     readonly property bool isCodeFieldFocused: codeField.editing
 
     readonly property int myStyle: Mascot.styleOf(viewModel.mySnapshot.avatarEmoji)
     readonly property color accent: Mascot.primaryTint(myStyle)
-    readonly property var sizes: PairingGateRules.layout(height)
+    readonly property pairingGateLayout sizes: PairingGateRules.layout(height)
     readonly property bool working: viewModel.isCloudWorking
     readonly property string errorText: viewModel.cloudErrorMessage
     // Counts text still being composed, as the field shows it.
-    readonly property bool canJoin: PairingGateRules.canJoin(codeField.input.displayText, working)
+    readonly property bool canJoin: PairingGateRules.canJoin(codeField.displayText, working)
 
-    // The appear task: registration, then the weather; cancelled when the gate leaves the screen.
-    property QtObject appearTask: null
-    property QtObject weatherTask: null
-
-    function startAppearTask() {
-        if (appearTask) return
-        const registration = App.actions.ensureWaitingRoomRegistered()
-        appearTask = registration
-        registration.finished.connect(function () {
-            if (registration.cancelled) return
-            gate.weatherTask = App.actions.refreshDualCityWeather(true, true)
-        })
+    PairingGateActions {
+        id: gateActions
+        viewModel: gate.viewModel
+        actions: App.actions
+        pasteboard: Pasteboard
+        haptics: Haptics
+        shown: gate.visible
     }
-    function cancelAppearTask() {
-        if (appearTask) appearTask.cancel()
-        if (weatherTask) weatherTask.cancel()
-        appearTask = null
-        weatherTask = null
-    }
-    Component.onCompleted: if (visible) startAppearTask()
-    Component.onDestruction: cancelAppearTask()
-    onVisibleChanged: visible ? startAppearTask() : cancelAppearTask()
 
-    function clearFieldFocus() {
+    function clearFieldFocus(): void {
         codeField.clearFocus()
     }
-    function openSettings() {
+    function openSettings(): void {
         clearFieldFocus()
         showSettingsSheet = true
     }
-    function refreshCode() {
-        copiedToast = false
-        App.actions.refreshMyExclusiveCode()
-    }
-    function copyCode() {
-        const code = codeText.text
-        OnboardingBridge.copyToPasteboard(code)
-        copiedToast = true
-        Haptics.impact("light")
-        if (OnboardingBridge.bindsAfterCopy(viewModel, code))
-            App.actions.bindToRoom(code, true, false)
-    }
-    function joinFromButton() {
+    function joinFromButton(): void {
         TextComposition.commit(codeField.input)
         clearFieldFocus()
-        App.actions.bindToRoom(partnerCodeInput, false, true)
+        gateActions.join(partnerCodeInput)
     }
-    function joinFromReturnKey() {
+    function joinFromReturnKey(): void {
         TextComposition.commit(codeField.input)
-        const trimmed = PairingGateRules.trimmedCode(partnerCodeInput)
-        if (!PairingGateRules.canJoin(trimmed, working)) return
-        clearFieldFocus()
-        App.actions.bindToRoom(trimmed, false, true)
+        if (gateActions.joinFromReturnKey(partnerCodeInput)) clearFieldFocus()
     }
 
     HealingAuroraBackground {
@@ -263,7 +234,7 @@ Item {
                             opacity: enabled ? 1 : 0.5
                             focusPolicy: Qt.NoFocus
                             padding: 0
-                            onClicked: gate.refreshCode()
+                            onClicked: gateActions.refreshCode()
                             contentItem: Row {
                                 spacing: 3
                                 SymbolIcon {
@@ -308,7 +279,7 @@ Item {
                         focusPolicy: Qt.NoFocus
                         topPadding: 13
                         bottomPadding: 13
-                        onClicked: gate.copyCode()
+                        onClicked: gateActions.copyCode(codeText.text)
                         contentItem: Item {
                             implicitWidth: copyRow.implicitWidth
                             implicitHeight: copyRow.implicitHeight
@@ -378,7 +349,7 @@ Item {
                     RowLayout {
                         Layout.fillWidth: true
                         spacing: 10
-                        OnboardingTextField {
+                        FilledTextField {
                             id: codeField
                             objectName: "partnerCodeField"
                             Layout.fillWidth: true
@@ -386,7 +357,7 @@ Item {
                             placeholderText: "输入对方的 6 位代码"
                             font.pixelSize: TextStyles.body
                             font.weight: Font.Bold
-                            inputMethodHints: Qt.ImhPreferUppercase | Qt.ImhNoPredictiveText
+                            inputMethodHints: PairingGateRules.codeFieldInputHints
                             onAccepted: gate.joinFromReturnKey()
                         }
                         AbstractButton {
@@ -449,6 +420,8 @@ Item {
                         Layout.fillWidth: true
                         Layout.alignment: Qt.AlignVCenter
                         wrapMode: Text.Wrap
+                        // The backend's text may be long or stack marks beyond its lines.
+                        clip: true
                         text: gate.errorText
                         font.pixelSize: TextStyles.caption
                         font.weight: Font.Medium

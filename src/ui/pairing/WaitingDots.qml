@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
@@ -15,7 +16,7 @@ Row {
 
     spacing: 5
 
-    function syncPulseDotAnimation() {
+    function syncPulseDotAnimation(): void {
         if (Motion.motionAllowed) {
             if (!pulseDot) {
                 pulseDot = true

@@ -6,8 +6,8 @@ import Duovella
 // the two partner-alert switches, bound straight to the care service, which stores them.
 SettingsCard {
     id: card
-    property var careService
-    readonly property bool authorized: careService ? careService.isAuthorized : false
+    required property CareNotificationService careService
+    readonly property bool authorized: careService.isAuthorized
 
     stackSpacing: 12
 
@@ -79,8 +79,8 @@ SettingsCard {
         title: "伴侣压力偏高提醒（≥ 76）"
         note: "TA 压力偏高时提醒送个抱抱"
         tint: CareCardPresentation.stressSwitchTint
-        checked: card.careService ? card.careService.stressAlertsEnabled : false
-        onToggled: (checked) => { if (card.careService) card.careService.stressAlertsEnabled = checked }
+        checked: card.careService.stressAlertsEnabled
+        onToggled: checked => card.careService.stressAlertsEnabled = checked
     }
 
     CareSwitchRow {
@@ -89,7 +89,7 @@ SettingsCard {
         title: "伴侣低电量提醒（≤ 20%）"
         note: "TA 手机快没电且未充电时主动通知"
         tint: CareCardPresentation.batterySwitchTint
-        checked: card.careService ? card.careService.batteryAlertsEnabled : false
-        onToggled: (checked) => { if (card.careService) card.careService.batteryAlertsEnabled = checked }
+        checked: card.careService.batteryAlertsEnabled
+        onToggled: checked => card.careService.batteryAlertsEnabled = checked
     }
 }

@@ -11,6 +11,8 @@ Item {
     property bool checked: false
     property color tint
     property alias switchObjectName: toggle.objectName
+    readonly property real trackWidth: 51
+    readonly property real trackHeight: 31
     signal toggled(bool checked)
 
     width: parent ? parent.width : implicitWidth
@@ -45,14 +47,14 @@ Item {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         padding: 0
-        implicitWidth: indicator.implicitWidth
-        implicitHeight: indicator.implicitHeight
+        implicitWidth: row.trackWidth
+        implicitHeight: row.trackHeight
         checked: row.checked
         onToggled: row.toggled(checked)
         contentItem: Item {}
         indicator: Rectangle {
-            implicitWidth: 51
-            implicitHeight: 31
+            implicitWidth: row.trackWidth
+            implicitHeight: row.trackHeight
             radius: height / 2
             color: toggle.checked ? row.tint : CareCardPresentation.switchOffTrack(Theme.dark)
             Behavior on color { ColorAnimation { duration: 160 } }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
@@ -6,22 +7,30 @@ import Duovella
 // settings view while the sheet is on screen (so the screen beneath starts without it).
 BottomSheet {
     id: sheet
-    required property var viewModel
+    required property DashboardViewModel viewModel
     // The settings view while the sheet is on screen, else null.
-    readonly property Item view: content.item
-    gradientTop: content.item ? content.item.gradientTop : "transparent"
+    readonly property SettingsSheetView view: content.count > 0 ? content.itemAt(0) as SettingsSheetView : null
+    // The view draws its own top colour here while it is on screen.
+    gradientTop: "transparent"
     gradientBottom: Theme.canvasBase
 
-    Loader {
+    // Builds the view while the sheet is visible and drops it after. A repeater of one rather than a
+    // Loader, whose item Qt 6.4 creates in a context of its own, where a bound component may not be
+    // built.
+    Repeater {
         id: content
-        anchors.fill: parent
-        active: sheet.visible
-        sourceComponent: Component {
-            SettingsSheetView {
-                objectName: "settingsView"
-                viewModel: sheet.viewModel
-                shown: sheet.open
-                onDismissRequested: sheet.dismiss()
+        model: sheet.visible ? 1 : 0
+        SettingsSheetView {
+            id: settingsView
+            objectName: "settingsView"
+            anchors.fill: parent
+            viewModel: sheet.viewModel
+            shown: sheet.open
+            onDismissRequested: sheet.dismiss()
+            Binding {
+                target: sheet
+                property: "gradientTop"
+                value: settingsView.gradientTop
             }
         }
     }

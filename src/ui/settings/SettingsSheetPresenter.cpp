@@ -3,6 +3,8 @@
 #include "model/AppAppearanceMode.h"
 #include "model/CoupleProfileStore.h"
 #include "model/MascotAvatarStyle.h"
+#include "ui/shell/ProfileForm.h"
+#include "ui/shell/TaskHandle.h"
 #include "viewmodel/DashboardViewModel.h"
 
 namespace duovella {
@@ -38,6 +40,18 @@ void SettingsSheetPresenter::setViewModel(DashboardViewModel* viewModel) {
   Q_EMIT pairedRoomRowChanged();
 }
 
+void SettingsSheetPresenter::setSelectedStyle(MascotStyles::Style style) {
+  if (selectedStyle_ == style) return;
+  selectedStyle_ = style;
+  Q_EMIT selectedStyleChanged();
+}
+
+void SettingsSheetPresenter::setActions(ViewModelActions* actions) {
+  if (actions_ == actions) return;
+  actions_ = actions;
+  Q_EMIT actionsChanged();
+}
+
 void SettingsSheetPresenter::disconnectAll() {
   for (const auto& connection : connections_) disconnect(connection);
   connections_.clear();
@@ -45,7 +59,9 @@ void SettingsSheetPresenter::disconnectAll() {
 
 CoupleProfileStore* SettingsSheetPresenter::store() const { return viewModel_ ? &viewModel_->profileStore() : nullptr; }
 
-QString SettingsSheetPresenter::nickname() const { return store() ? store()->nickname() : kDefaultNickname; }
+QString SettingsSheetPresenter::nickname() const {
+  return store() ? store()->nickname() : ProfileForm::kDefaultNickname;
+}
 
 QString SettingsSheetPresenter::avatarEmoji() const {
   return store() ? store()->avatarEmoji() : MascotAvatarStyle::cloud.rawValue();
@@ -65,37 +81,18 @@ QString SettingsSheetPresenter::pairedRoomText() const {
   return showsPairedRoomRow() ? QStringLiteral("已配对房间：") + pairedRoomCode() : QString();
 }
 
-QStringList SettingsSheetPresenter::styles() {
-  QStringList raws;
-  for (const auto& style : MascotAvatarStyle::allCases()) raws.append(style.rawValue());
-  return raws;
-}
-
 QStringList SettingsSheetPresenter::appearanceModes() {
   QStringList raws;
   for (const auto& mode : AppAppearanceMode::allCases()) raws.append(mode.rawValue());
   return raws;
 }
 
-QString SettingsSheetPresenter::cleanedNickname(const QString& input) {
-  const QString name = input.trimmed();
-  return name.isEmpty() ? kDefaultNickname : name;
-}
-
-bool SettingsSheetPresenter::profileNeedsCommit(const QString& nicknameInput, const QString& selectedStyle,
+bool SettingsSheetPresenter::profileNeedsCommit(const QString& nicknameInput, MascotStyles::Style selectedStyle,
                                                 const QString& storedNickname, const QString& storedAvatar) {
-  const QString name = cleanedNickname(nicknameInput).normalized(QString::NormalizationForm_C);
+  const QString name = ProfileForm::nicknameToSave(nicknameInput).normalized(QString::NormalizationForm_C);
   const bool sameName = name == storedNickname.normalized(QString::NormalizationForm_C);
-  const bool sameStyle = MascotAvatarStyle::from(selectedStyle) == MascotAvatarStyle::from(storedAvatar);
+  const bool sameStyle = selectedStyle == ProfileForm::prefillStyle(storedAvatar);
   return !(sameName && sameStyle);
-}
-
-QString SettingsSheetPresenter::prefillNickname(const QString& storedNickname) {
-  return storedNickname == kDefaultNickname ? QString() : storedNickname;
-}
-
-QString SettingsSheetPresenter::prefillStyle(const QString& storedAvatar) {
-  return MascotAvatarStyle::from(storedAvatar).rawValue();
 }
 
 bool SettingsSheetPresenter::showsPairedRoomRow(const PartnerCloudState& state,
@@ -107,15 +104,27 @@ QString SettingsSheetPresenter::connectButtonTitle(bool preferLiveHealthKit) {
   return preferLiveHealthKit ? QStringLiteral("已接入 · 刷新") : QStringLiteral("接入真实健康");
 }
 
-QString SettingsSheetPresenter::prefilledNickname() const { return prefillNickname(nickname()); }
+QString SettingsSheetPresenter::prefilledNickname() const { return ProfileForm::prefillNickname(nickname()); }
 
-QString SettingsSheetPresenter::prefilledStyle() const { return prefillStyle(avatarEmoji()); }
+MascotStyles::Style SettingsSheetPresenter::prefilledStyle() const { return ProfileForm::prefillStyle(avatarEmoji()); }
 
-bool SettingsSheetPresenter::commitProfileChangesIfNeeded(const QString& nicknameInput, const QString& selectedStyle) {
+QString SettingsSheetPresenter::prefill() {
+  setSelectedStyle(prefilledStyle());
+  return prefilledNickname();
+}
+
+bool SettingsSheetPresenter::commitProfileChangesIfNeeded(const QString& nicknameInput,
+                                                          MascotStyles::Style selectedStyle) {
   if (!viewModel_) return false;
   if (!profileNeedsCommit(nicknameInput, selectedStyle, nickname(), avatarEmoji())) return false;
-  viewModel_->updateProfile(cleanedNickname(nicknameInput), MascotAvatarStyle::from(selectedStyle).rawValue());
+  viewModel_->updateProfile(ProfileForm::nicknameToSave(nicknameInput), MascotStyles::rawValue(selectedStyle));
   return true;
+}
+
+void SettingsSheetPresenter::unpair() {
+  if (!actions_) return;
+  // Connected to this presenter, so a sheet dropped before the unpair returns hears nothing.
+  connect(actions_->unpairAndDeleteCloudData(), &TaskHandle::finished, this, &SettingsSheetPresenter::unpairFinished);
 }
 
 }  // namespace duovella

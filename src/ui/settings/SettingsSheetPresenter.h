@@ -1,6 +1,7 @@
 #pragma once
-// The settings sheet's view of the profile store and the pairing (with change signals), and its
-// rules: the profile commit that writes only what changed, the prefill, the paired-room row.
+// The settings sheet's view of the profile store and the pairing (with change signals), the style
+// it highlights, and its rules and actions: the profile commit that writes only what changed,
+// the prefill, the paired-room row, and the unpair after which the sheet leaves.
 
 #include <QtQml/qqmlregistration.h>
 
@@ -11,6 +12,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "ui/kit/MascotStyles.h"
+#include "ui/shell/ViewModelActions.h"
 #include "viewmodel/PartnerCloudState.h"
 
 namespace duovella {
@@ -21,26 +24,31 @@ class DashboardViewModel;
 class SettingsSheetPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(duovella::DashboardViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-  Q_PROPERTY(QString nickname READ nickname NOTIFY nicknameChanged)
-  Q_PROPERTY(QString avatarEmoji READ avatarEmoji NOTIFY avatarEmojiChanged)
+  Q_PROPERTY(duovella::DashboardViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+  Q_PROPERTY(duovella::ViewModelActions* actions READ actions WRITE setActions NOTIFY actionsChanged FINAL)
+  Q_PROPERTY(QString nickname READ nickname NOTIFY nicknameChanged FINAL)
+  Q_PROPERTY(QString avatarEmoji READ avatarEmoji NOTIFY avatarEmojiChanged FINAL)
   // Empty while no room code is stored.
-  Q_PROPERTY(QString pairedRoomCode READ pairedRoomCode NOTIFY pairedRoomCodeChanged)
-  Q_PROPERTY(bool preferLiveHealthKit READ preferLiveHealthKit NOTIFY preferLiveHealthKitChanged)
-  Q_PROPERTY(QString connectButtonTitle READ connectButtonTitle NOTIFY preferLiveHealthKitChanged)
-  Q_PROPERTY(bool showsPairedRoomRow READ showsPairedRoomRow NOTIFY pairedRoomRowChanged)
-  Q_PROPERTY(QString pairedRoomText READ pairedRoomText NOTIFY pairedRoomRowChanged)
-  // Raw values in picker order.
-  Q_PROPERTY(QStringList styles READ styles CONSTANT)
-  Q_PROPERTY(QStringList appearanceModes READ appearanceModes CONSTANT)
+  Q_PROPERTY(QString pairedRoomCode READ pairedRoomCode NOTIFY pairedRoomCodeChanged FINAL)
+  Q_PROPERTY(bool preferLiveHealthKit READ preferLiveHealthKit NOTIFY preferLiveHealthKitChanged FINAL)
+  Q_PROPERTY(QString connectButtonTitle READ connectButtonTitle NOTIFY preferLiveHealthKitChanged FINAL)
+  Q_PROPERTY(bool showsPairedRoomRow READ showsPairedRoomRow NOTIFY pairedRoomRowChanged FINAL)
+  Q_PROPERTY(QString pairedRoomText READ pairedRoomText NOTIFY pairedRoomRowChanged FINAL)
+  // The style highlighted in the grid; it drives the sheet's tints.
+  Q_PROPERTY(duovella::MascotStyles::Style selectedStyle READ selectedStyle WRITE setSelectedStyle NOTIFY
+                 selectedStyleChanged FINAL)
+  // Raw values in the buttons' order.
+  Q_PROPERTY(QStringList appearanceModes READ appearanceModes CONSTANT FINAL)
 
  public:
-  static inline const QString kDefaultNickname = QStringLiteral("我");
-
   explicit SettingsSheetPresenter(QObject* parent = nullptr);
 
   DashboardViewModel* viewModel() const { return viewModel_; }
   void setViewModel(DashboardViewModel* viewModel);
+  ViewModelActions* actions() const { return actions_; }
+  void setActions(ViewModelActions* actions);
+  MascotStyles::Style selectedStyle() const { return selectedStyle_; }
+  void setSelectedStyle(MascotStyles::Style style);
 
   QString nickname() const;
   QString avatarEmoji() const;
@@ -49,28 +57,32 @@ class SettingsSheetPresenter : public QObject {
   QString connectButtonTitle() const { return connectButtonTitle(preferLiveHealthKit()); }
   bool showsPairedRoomRow() const;
   QString pairedRoomText() const;
-  static QStringList styles();
   static QStringList appearanceModes();
 
   // The rules, pure.
-  // Blanks and line breaks cut at both ends; nothing left gives the default name.
-  static QString cleanedNickname(const QString& input);
-  // Whether the typed name or the highlighted style differs from what is stored (names compared
-  // under canonical equivalence, the stored avatar read leniently).
-  static bool profileNeedsCommit(const QString& nicknameInput, const QString& selectedStyle,
+  // Whether the typed name (saved trimmed, the default name when blank) or the highlighted style
+  // differs from what is stored (names compared under canonical equivalence, the stored avatar
+  // read leniently).
+  static bool profileNeedsCommit(const QString& nicknameInput, MascotStyles::Style selectedStyle,
                                  const QString& storedNickname, const QString& storedAvatar);
-  // The default name opens an empty field, so the placeholder shows.
-  static QString prefillNickname(const QString& storedNickname);
-  static QString prefillStyle(const QString& storedAvatar);
   static bool showsPairedRoomRow(const PartnerCloudState& state, const std::optional<QString>& storedRoomCode);
   static QString connectButtonTitle(bool preferLiveHealthKit);
-  Q_INVOKABLE QString prefilledNickname() const;
-  Q_INVOKABLE QString prefilledStyle() const;
+  QString prefilledNickname() const;
+  MascotStyles::Style prefilledStyle() const;
+  // Highlights the stored style and returns what the nickname field opens with.
+  Q_INVOKABLE QString prefill();
   // Writes name and style through the view model only when something changed; true when it wrote.
-  Q_INVOKABLE bool commitProfileChangesIfNeeded(const QString& nicknameInput, const QString& selectedStyle);
+  Q_INVOKABLE bool commitProfileChangesIfNeeded(const QString& nicknameInput,
+                                                duovella::MascotStyles::Style selectedStyle);
+  // The confirmed unpair: leaves the room and deletes the own row; `unpairFinished` follows once
+  // it has returned, whatever its outcome.
+  Q_INVOKABLE void unpair();
 
  Q_SIGNALS:
   void viewModelChanged();
+  void actionsChanged();
+  void selectedStyleChanged();
+  void unpairFinished();
   void nicknameChanged();
   void avatarEmojiChanged();
   void pairedRoomCodeChanged();
@@ -82,6 +94,8 @@ class SettingsSheetPresenter : public QObject {
   void disconnectAll();
 
   QPointer<DashboardViewModel> viewModel_;
+  QPointer<ViewModelActions> actions_;
+  MascotStyles::Style selectedStyle_ = MascotStyles::Cloud;
   QList<QMetaObject::Connection> connections_;
 };
 

@@ -8,8 +8,8 @@
 
 namespace duovella {
 
-QColor SettingsSheetStyle::gradientTopColor(const QString& style) {
-  return toQColor(HealingTheme::withOpacity(MascotAvatarStyle::from(style).auroraColors()[0], kGradientTopOpacity));
+QColor SettingsSheetStyle::gradientTopColor(MascotStyles::Style style) {
+  return toQColor(HealingTheme::withOpacity(MascotStyles::toModel(style).auroraColors()[0], kGradientTopOpacity));
 }
 
 double SettingsSheetStyle::columnWidth(double totalWidth, int columns, double spacing, double minimum) {

@@ -1,6 +1,6 @@
 #pragma once
-// The settings sheet's colours and column measure, for QML as the singleton `SettingsSheetStyle`:
-// the gradient behind it, the platform's red and accent, equal flexible columns.
+// The settings sheet's colour and column measure, for QML as the singleton `SettingsSheetStyle`:
+// the top of the gradient behind it and equal flexible columns.
 
 #include <QtQml/qqmlregistration.h>
 
@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QString>
 
-#include "model/DynamicColor.h"
+#include "ui/kit/MascotStyles.h"
 
 namespace duovella {
 
@@ -23,7 +23,7 @@ class SettingsSheetStyle : public QObject {
   using QObject::QObject;
 
   // The top of the gradient: the style's first aurora colour at 0.45 (its bottom is the canvas).
-  Q_INVOKABLE static QColor gradientTopColor(const QString& style);
+  Q_INVOKABLE static QColor gradientTopColor(duovella::MascotStyles::Style style);
   // The width of each of `columns` equal columns `spacing` apart in `totalWidth`, at least `minimum`.
   Q_INVOKABLE static double columnWidth(double totalWidth, int columns, double spacing, double minimum = 0);
 };

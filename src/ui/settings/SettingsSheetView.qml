@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Duovella
@@ -9,45 +10,46 @@ import Duovella
 // closes the sheet on `dismissRequested`.
 Item {
     id: settings
-    required property var viewModel
+    required property DashboardViewModel viewModel
     property bool shown: false
     signal dismissRequested()
 
     // View-local state, refilled from the profile store each time the sheet comes on screen.
     property alias nicknameInput: nicknameField.text
-    property string selectedStyle: "cloud"
+    readonly property int selectedStyle: presenter.selectedStyle
     property bool showDeleteConfirm: false
 
-    readonly property color accent: Mascot.primaryTint(Mascot.styleOf(selectedStyle))
+    readonly property color accent: Mascot.primaryTint(selectedStyle)
     // The top of the sheet's surface gradient, which the host draws under the whole sheet.
     readonly property color gradientTop: SettingsSheetStyle.gradientTopColor(selectedStyle)
 
     SettingsSheetPresenter {
         id: presenter
         viewModel: settings.viewModel
+        actions: App.actions
+        // The sheet leaves once the unpair has returned, whatever its outcome.
+        onUnpairFinished: settings.dismissRequested()
     }
 
-    function prefill() {
-        nicknameField.text = presenter.prefilledNickname()
-        selectedStyle = presenter.prefilledStyle()
+    function prefill(): void {
+        nicknameField.text = presenter.prefill()
         showDeleteConfirm = false
     }
 
-    function commitProfileChangesIfNeeded() {
-        TextComposition.commit(nicknameField)
+    function commitProfileChangesIfNeeded(): void {
+        TextComposition.commit(nicknameField.input)
         presenter.commitProfileChangesIfNeeded(nicknameField.text, selectedStyle)
     }
 
-    function done() {
+    // A tap on a style saves it at once, with whatever name is typed.
+    function pickStyle(style: int): void {
+        presenter.selectedStyle = style
         commitProfileChangesIfNeeded()
-        dismissRequested()
     }
 
-    function confirmUnpair() {
-        const handle = App.actions.unpairAndDeleteCloudData()
-        // The sheet leaves once the unpair has returned, whatever its outcome; a signal-to-signal
-        // connection goes away with this view if the host drops it first.
-        handle.finished.connect(settings.dismissRequested)
+    function done(): void {
+        commitProfileChangesIfNeeded()
+        dismissRequested()
     }
 
     onShownChanged: {
@@ -142,12 +144,12 @@ Item {
                         objectName: "settingsOwnMascot"
                         anchors.left: parent.left
                         anchors.verticalCenter: parent.verticalCenter
-                        style: Mascot.styleOf(settings.selectedStyle)
+                        style: settings.selectedStyle
                         mood: Mascot.Relaxed
                         size: 48
                         animated: false
                     }
-                    TextField {
+                    FilledTextField {
                         id: nicknameField
                         objectName: "nicknameField"
                         anchors.left: ownMascot.right
@@ -155,15 +157,12 @@ Item {
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         padding: 11
+                        reservesPlaceholderHeight: true
+                        radius: 13
                         placeholderText: "输入你的昵称（将显示在对方手机上）"
-                        placeholderTextColor: Theme.inkMuted
-                        color: Theme.inkPrimary
                         selectionColor: Theme.withOpacity(settings.accent, 0.35)
-                        selectedTextColor: Theme.inkPrimary
-                        selectByMouse: true
                         font.pixelSize: TextStyles.body
                         font.weight: Font.DemiBold
-                        background: Rectangle { radius: 13; color: Theme.inputFieldFill }
                         onAccepted: settings.commitProfileChangesIfNeeded()
                     }
                 }
@@ -172,23 +171,29 @@ Item {
                     id: styleGrid
                     objectName: "styleGrid"
                     width: parent.width
-                    columns: 3
-                    columnSpacing: 10
-                    rowSpacing: 10
-                    readonly property real cellWidth: SettingsSheetStyle.columnWidth(width, columns, columnSpacing, 10)
+                    columns: StyleGrid.columns
+                    spacing: StyleGrid.spacing
 
                     Repeater {
-                        model: presenter.styles
-                        StyleGridCell {
-                            required property string modelData
-                            objectName: "styleCell_" + modelData
+                        model: Mascot.styles
+                        StyleCell {
+                            required property int modelData
+                            objectName: "styleCell_" + Mascot.rawValue(modelData)
+                            width: StyleGrid.cellWidth(styleGrid.width)
                             style: modelData
-                            width: styleGrid.cellWidth
-                            selected: settings.selectedStyle === modelData
-                            onClicked: {
-                                settings.selectedStyle = modelData
-                                settings.commitProfileChangesIfNeeded()
-                            }
+                            selected: modelData === settings.selectedStyle
+                            mascotSize: 44
+                            contentSpacing: 5
+                            // 11.5 and 9.5 points, at the nearest whole pixel size Qt takes.
+                            nameSize: 12
+                            colorNameSize: 10
+                            cornerRadius: 16
+                            selectedFillOpacity: 0.14
+                            topPadding: 9
+                            bottomPadding: 9
+                            leftPadding: 4
+                            rightPadding: 4
+                            onClicked: settings.pickStyle(modelData)
                         }
                     }
                 }
@@ -239,7 +244,7 @@ Item {
                     AbstractButton {
                         id: connectButton
                         objectName: "connectHealthButton"
-                        readonly property bool syncing: settings.viewModel ? settings.viewModel.isSyncing : false
+                        readonly property bool syncing: settings.viewModel.isSyncing
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
                         leftPadding: 11
@@ -279,7 +284,7 @@ Item {
 
                 RoundedText {
                     objectName: "statusBannerText"
-                    readonly property string message: settings.viewModel ? settings.viewModel.statusBannerMessage : ""
+                    readonly property string message: settings.viewModel.statusBannerMessage
                     visible: message.length > 0
                     width: parent.width
                     wrapMode: Text.Wrap
@@ -368,7 +373,7 @@ Item {
         cancelText: "取消"
         onConfirmed: {
             settings.showDeleteConfirm = false
-            settings.confirmUnpair()
+            presenter.unpair()
         }
         onCancelled: settings.showDeleteConfirm = false
     }

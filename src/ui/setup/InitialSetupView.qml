@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Basic
@@ -8,82 +9,45 @@ import Duovella
 // whatever the two answers were.
 Item {
     id: setup
-    required property var viewModel
+    required property DashboardViewModel viewModel
     // The setup finished; the root screen sets its setup-completed flag.
     signal setupCompleted()
 
-    property int step: 0
+    readonly property int step: flow.step
     property alias nickname: nicknameField.text
-    property string selectedStyle: "cloud"
-    property bool healthGranted: false
-    property bool notificationGranted: false
-    property bool isFinishingPermissions: false
-    readonly property color accent: Mascot.primaryTint(Mascot.styleOf(selectedStyle))
+    readonly property int selectedStyle: flow.selectedStyle
+    property alias healthGranted: flow.healthGranted
+    property alias notificationGranted: flow.notificationGranted
+    readonly property bool isFinishingPermissions: flow.isFinishingPermissions
+    readonly property color accent: Mascot.primaryTint(selectedStyle)
 
-    function prefill() {
-        const stored = OnboardingBridge.setupPrefill(viewModel)
-        nickname = stored.nickname
-        selectedStyle = stored.style
-        healthGranted = stored.healthGranted
-        notificationGranted = stored.notificationGranted
+    InitialSetupFlow {
+        id: flow
+        viewModel: setup.viewModel
+        actions: App.actions
+        careService: App.careService
+        onSetupCompleted: setup.setupCompleted()
+    }
+
+    function prefill(): void {
+        nicknameField.text = flow.prefill()
     }
     Component.onCompleted: if (visible) prefill()
     onVisibleChanged: if (visible) prefill()
 
-    function saveProfile() {
+    function advance(): void {
         TextComposition.commit(nicknameField.input)
-        viewModel.updateProfile(InitialSetupPresentation.nicknameToSave(nickname), selectedStyle)
+        if (flow.step === 0) nicknameField.clearFocus()
+        flow.advance(nickname)
     }
-    function advance() {
-        saveProfile()
-        if (step === 0) {
-            nicknameField.clearFocus()
-            step = 1
-        } else {
-            finish()
-        }
-    }
-
-    // The notification request; `then` runs with the answer once it is known.
-    function requestNotifications(then) {
-        const request = App.actions.requestNotificationAuthorization()
-        request.finished.connect(function () {
-            setup.notificationGranted = request.result === true
-            if (then) then()
-        })
-    }
-    function connectHealthFromRow() {
-        const connect = App.actions.connectAndRefreshHealthKit(false)
-        connect.finished.connect(function () { setup.healthGranted = true })
-    }
-
-    function finish() {
-        if (isFinishingPermissions) return
-        isFinishingPermissions = true
-        if (healthGranted) {
-            finishNotifications()
-            return
-        }
-        const connect = App.actions.connectAndRefreshHealthKit(true)
-        connect.finished.connect(function () {
-            // A silent connect reports nothing; whether it worked shows in the stored preference.
-            setup.healthGranted = OnboardingBridge.preferLiveHealthKit(setup.viewModel)
-            setup.finishNotifications()
-        })
-    }
-    function finishNotifications() {
-        if (notificationGranted) completeFinish()
-        else requestNotifications(completeFinish)
-    }
-    function completeFinish() {
-        // Cleared first: the root screen may remove this screen as soon as it hears of the end.
-        isFinishingPermissions = false
-        setupCompleted()
+    // Also past the main button: the flow runs it once at a time.
+    function finish(): void {
+        flow.finish()
     }
 
     HealingAuroraBackground {
         anchors.fill: parent
-        avatarStyle: Mascot.styleOf(setup.selectedStyle)
+        avatarStyle: setup.selectedStyle
     }
 
     // Scrolls when the window is shorter than the content, so the main button stays reachable.
@@ -151,7 +115,7 @@ Item {
                         MascotCharacterView {
                             objectName: "pickerMascot"
                             Layout.alignment: Qt.AlignHCenter
-                            style: Mascot.styleOf(setup.selectedStyle)
+                            style: setup.selectedStyle
                             mood: Mascot.Relaxed
                             size: 88
                             animated: true
@@ -174,7 +138,7 @@ Item {
                                 color: Theme.inkSecondary
                             }
                         }
-                        OnboardingTextField {
+                        FilledTextField {
                             id: nicknameField
                             objectName: "nicknameField"
                             Layout.fillWidth: true
@@ -188,17 +152,20 @@ Item {
                             id: styleGrid
                             objectName: "styleGrid"
                             Layout.fillWidth: true
-                            columns: 3
-                            spacing: 10
+                            columns: StyleGrid.columns
+                            spacing: StyleGrid.spacing
                             Repeater {
-                                model: InitialSetupPresentation.styles
+                                model: Mascot.styles
                                 StyleCell {
-                                    required property string modelData
-                                    objectName: "styleCell-" + modelData
-                                    width: (styleGrid.width - 2 * styleGrid.spacing) / 3
+                                    required property int modelData
+                                    objectName: "styleCell-" + Mascot.rawValue(modelData)
+                                    width: StyleGrid.cellWidth(styleGrid.width)
                                     style: modelData
                                     selected: modelData === setup.selectedStyle
-                                    onClicked: setup.selectedStyle = modelData
+                                    animatesSelection: true
+                                    topPadding: 8
+                                    bottomPadding: 8
+                                    onClicked: flow.selectedStyle = modelData
                                 }
                             }
                         }
@@ -222,7 +189,7 @@ Item {
                         MascotCharacterView {
                             objectName: "permissionsMascot"
                             Layout.alignment: Qt.AlignHCenter
-                            style: Mascot.styleOf(setup.selectedStyle)
+                            style: setup.selectedStyle
                             mood: Mascot.Calm
                             size: 80
                             animated: true
@@ -252,11 +219,11 @@ Item {
                                 objectName: "healthRow"
                                 Layout.fillWidth: true
                                 icon: "heart.fill"
-                                tint: OnboardingBridge.healthTint
+                                tint: InitialSetupPresentation.healthTint
                                 title: "Apple 健康只读授权"
                                 subtitle: "同步睡眠时长、HRV 压力与心率步数"
                                 done: setup.healthGranted
-                                onRequested: setup.connectHealthFromRow()
+                                onRequested: flow.connectHealth()
                             }
                             PermissionRow {
                                 objectName: "notificationRow"
@@ -266,7 +233,7 @@ Item {
                                 title: "伴侣轻戳与低电量提醒"
                                 subtitle: "收到抱抱或对方手机快没电时通知你"
                                 done: setup.notificationGranted
-                                onRequested: setup.requestNotifications(null)
+                                onRequested: flow.requestNotifications()
                             }
                         }
                     }

@@ -10,6 +10,7 @@
 
 #include "model/MascotAvatarStyle.h"
 #include "screen_support/ScreenPhone.h"
+#include "ui/kit/MascotStyles.h"
 #include "ui/kit/Theme.h"
 #include "ui/settings/SettingsSheetStyle.h"
 
@@ -132,7 +133,7 @@ TEST_F(BottomSheetTest, TheSettingsGradientStartsAtTheSheetsTopEdge) {
     const QImage picture = gatePhone.grab();
     // In the drag strip, beside the indicator: the gradient's top over the canvas.
     const QColor strip = picture.pixelColor(60, int(panel.top()) + 10);
-    const QColor top = SettingsSheetStyle::gradientTopColor(QStringLiteral("cloud"));
+    const QColor top = SettingsSheetStyle::gradientTopColor(MascotStyles::Cloud);
     const QColor canvas = gatePhone.ui().theme()->canvasBase();
     const double a = top.alphaF();
     const QColor expected =

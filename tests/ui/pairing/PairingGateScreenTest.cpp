@@ -165,6 +165,25 @@ TEST_F(PairingGateScreenTest, BannerShowsExactlyWhileThereIsACloudError) {
   EXPECT_FALSE(item("errorBanner")->isVisible());
 }
 
+TEST_F(PairingGateScreenTest, TheLongestBackendTextIsClippedToTheBanner) {
+  // As long as a backend text may be, with as many marks stacked on each letter as are kept.
+  QString message;
+  while (message.size() < 500) message += QStringLiteral("e\u0301\u0302\u0303\u0304\u0305\u0306\u0307\u0308 ");
+  message.truncate(500);
+  backend().enqueueSyncResult(CoupleSyncError::networkFailure(message));
+  focusField();
+  phone.typeText("ROOM42");
+  phone.click(item("joinButton"));
+  phone.settle();
+  ASSERT_TRUE(item("errorBanner")->isVisible());
+  QQuickItem* text = item("errorBannerText");
+  EXPECT_EQ(text->property("text").toString(), phone.viewModel().cloudErrorMessage().value());
+  EXPECT_TRUE(text->property("text").toString().endsWith(message));
+  // Marks stacked beyond the lines do not draw over the cards around the banner.
+  EXPECT_TRUE(text->clip());
+  EXPECT_TRUE(phone.sceneRect(item("errorBanner")).contains(phone.sceneRect(text)));
+}
+
 TEST_F(PairingGateScreenTest, JoinNeedsFourCharactersAfterTrimmingThroughButtonAndReturnKey) {
   backend().clearCalls();
   focusField();

@@ -1,5 +1,5 @@
 // The settings sheet's rules in C++: the profile commit (what is compared, what is written), the
-// prefill, the paired-room row and the sheet's colours and columns.
+// paired-room row and the sheet's colours and columns.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include "model/MascotAvatarStyle.h"
 #include "model/VitalSnapshot.h"
 #include "screen_support/ScreenPhone.h"
+#include "ui/kit/MascotStyles.h"
 #include "ui/settings/CareCardPresentation.h"
 #include "ui/settings/SettingsSheetPresenter.h"
 #include "ui/settings/SettingsSheetStyle.h"
@@ -20,7 +21,7 @@ using testing::ScreenPhone;
 struct CommitCase {
   const char* rule;
   QString typed;
-  QString selectedStyle;
+  MascotStyles::Style selectedStyle;
   QString storedNickname;
   QString storedAvatar;
   bool writes;
@@ -31,26 +32,27 @@ struct CommitCase {
 const QString kTwoHundred = QString(200, QChar(u'名'));
 
 const CommitCase kCommitCases[] = {
-    {"default name, empty field, same style: nothing", "", "cloud", "我", "cloud", false, "我", "cloud"},
-    {"blanks read as the default name: nothing when it is stored", " \n\t ", "cloud", "我", "cloud", false, "我",
-     "cloud"},
-    {"blanks read as the default name: written when another name is stored", "  \n ", "cloud", "Mia", "cloud", true,
+    {"default name, empty field, same style: nothing", "", MascotStyles::Cloud, "我", "cloud", false, "我", "cloud"},
+    {"blanks read as the default name: nothing when it is stored", " \n\t ", MascotStyles::Cloud, "我", "cloud", false,
      "我", "cloud"},
-    {"blanks with another style: default name and the style", "   ", "bunny", "我", "cloud", true, "我", "bunny"},
-    {"a name with blanks around it equals the stored trimmed name", "  Mia \n", "cloud", "Mia", "cloud", false, "Mia",
-     "cloud"},
-    {"a new name is stored trimmed", "\u3000 小明 \u3000", "cloud", "我", "cloud", true, "小明", "cloud"},
-    {"canonically equal names are the same name", "Jose\u0301", "cloud", "Jos\u00e9", "cloud", false, "Jos\u00e9",
-     "cloud"},
-    {"a legacy stored emoji is compared as its style", "Mia", "bunny", "Mia", "🐰", false, "Mia", "🐰"},
-    {"an unknown stored avatar is compared as cloud", "Mia", "cloud", "Mia", "cat", false, "Mia", "cat"},
-    {"a legacy stored emoji is rewritten once another style is picked", "Mia", "kitty", "Mia", "🐰", true, "Mia",
-     "kitty"},
-    {"another style writes the typed name with it", "Leo", "star", "Mia", "cloud", true, "Leo", "star"},
-    {"a very long name is stored whole, trimmed", " " + kTwoHundred + " ", "cloud", "我", "cloud", true, kTwoHundred,
-     "cloud"},
-    {"control characters inside a name are kept, blanks around it cut", "\t\u0007a\u0001\n", "cloud", "我", "cloud",
-     true, "\u0007a\u0001", "cloud"},
+    {"blanks read as the default name: written when another name is stored", "  \n ", MascotStyles::Cloud, "Mia",
+     "cloud", true, "我", "cloud"},
+    {"blanks with another style: default name and the style", "   ", MascotStyles::Bunny, "我", "cloud", true, "我",
+     "bunny"},
+    {"a name with blanks around it equals the stored trimmed name", "  Mia \n", MascotStyles::Cloud, "Mia", "cloud",
+     false, "Mia", "cloud"},
+    {"a new name is stored trimmed", "\u3000 小明 \u3000", MascotStyles::Cloud, "我", "cloud", true, "小明", "cloud"},
+    {"canonically equal names are the same name", "Jose\u0301", MascotStyles::Cloud, "Jos\u00e9", "cloud", false,
+     "Jos\u00e9", "cloud"},
+    {"a legacy stored emoji is compared as its style", "Mia", MascotStyles::Bunny, "Mia", "🐰", false, "Mia", "🐰"},
+    {"an unknown stored avatar is compared as cloud", "Mia", MascotStyles::Cloud, "Mia", "cat", false, "Mia", "cat"},
+    {"a legacy stored emoji is rewritten once another style is picked", "Mia", MascotStyles::Kitty, "Mia", "🐰", true,
+     "Mia", "kitty"},
+    {"another style writes the typed name with it", "Leo", MascotStyles::Star, "Mia", "cloud", true, "Leo", "star"},
+    {"a very long name is stored whole, trimmed", " " + kTwoHundred + " ", MascotStyles::Cloud, "我", "cloud", true,
+     kTwoHundred, "cloud"},
+    {"control characters inside a name are kept, blanks around it cut", "\t\u0007a\u0001\n", MascotStyles::Cloud, "我",
+     "cloud", true, "\u0007a\u0001", "cloud"},
 };
 
 TEST(SettingsSheetPresenterTest, CommitWritesOnlyWhatChanged) {
@@ -73,20 +75,6 @@ TEST(SettingsSheetPresenterTest, CommitWritesOnlyWhatChanged) {
     }
     // A second commit of the same input finds nothing changed.
     EXPECT_FALSE(presenter.commitProfileChangesIfNeeded(c.typed, c.selectedStyle));
-  }
-}
-
-TEST(SettingsSheetPresenterTest, PrefillFromTheStore) {
-  struct Case {
-    QString nickname, avatar, field, style;
-  } cases[] = {
-      {"我", "cloud", "", "cloud"}, {"Mia", "bunny", "Mia", "bunny"}, {" 我", "star", " 我", "star"},
-      {"我", "🐰", "", "bunny"},     {"我", "cat", "", "cloud"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.nickname.toStdString() + " / " + c.avatar.toStdString());
-    EXPECT_EQ(SettingsSheetPresenter::prefillNickname(c.nickname), c.field);
-    EXPECT_EQ(SettingsSheetPresenter::prefillStyle(c.avatar), c.style);
   }
 }
 
@@ -126,12 +114,12 @@ TEST(SettingsSheetPresenterTest, FollowsTheProfileStore) {
 }
 
 TEST(SettingsSheetPresenterTest, ColoursAndColumns) {
-  const QColor top = SettingsSheetStyle::gradientTopColor(QStringLiteral("cloud"));
+  const QColor top = SettingsSheetStyle::gradientTopColor(MascotStyles::Cloud);
   EXPECT_NEAR(top.redF(), 0.76, 1e-3);
   EXPECT_NEAR(top.greenF(), 0.96, 1e-3);
   EXPECT_NEAR(top.blueF(), 0.90, 1e-3);
   EXPECT_NEAR(top.alphaF(), 0.45, 1e-3);
-  EXPECT_NEAR(SettingsSheetStyle::gradientTopColor(QStringLiteral("star")).redF(), 0.89, 1e-3);
+  EXPECT_NEAR(SettingsSheetStyle::gradientTopColor(MascotStyles::Star).redF(), 0.89, 1e-3);
 
   // Three columns 10 apart, each at least 10 wide.
   EXPECT_DOUBLE_EQ(SettingsSheetStyle::columnWidth(320, 3, 10, 10), 100);

@@ -7,7 +7,7 @@
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/MascotStyles.h"
 #include "ui/kit/Theme.h"
-#include "ui/setup/InitialSetupPresentation.h"
+#include "ui/shell/ProfileForm.h"
 
 namespace duovella {
 namespace {
@@ -69,12 +69,12 @@ TEST_F(InitialSetupScreenTest, PrefillsFromTheStoredProfileAndPermissions) {
     bool preferLiveHealthKit;
     bool notificationsAuthorized;
     QString field;
-    QString style;
+    MascotStyles::Style style;
   };
   const Case cases[] = {
-      {"我", "bunny", false, false, "", "bunny"},
-      {"小鹿", "bear", true, true, "小鹿", "bear"},
-      {"<i>鹿</i>", "🦄 not a style", false, true, "<i>鹿</i>", "cloud"},
+      {"我", "bunny", false, false, "", MascotStyles::Bunny},
+      {"小鹿", "bear", true, true, "小鹿", MascotStyles::Bear},
+      {"<i>鹿</i>", "🦄 not a style", false, true, "<i>鹿</i>", MascotStyles::Cloud},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.storedNickname.toStdString());
@@ -87,8 +87,8 @@ TEST_F(InitialSetupScreenTest, PrefillsFromTheStoredProfileAndPermissions) {
     QQuickItem* view = other.find("setup");
     EXPECT_EQ(other.find("nicknameFieldInput")->property("text").toString(), c.field);
     EXPECT_EQ(other.find("nicknameFieldPlaceholder")->isVisible(), c.field.isEmpty());
-    EXPECT_EQ(view->property("selectedStyle").toString(), c.style);
-    EXPECT_EQ(other.find("styleCell-" + c.style)->property("selected").toBool(), true);
+    EXPECT_EQ(view->property("selectedStyle").toInt(), c.style);
+    EXPECT_EQ(other.find("styleCell-" + MascotStyles::rawValue(c.style))->property("selected").toBool(), true);
     EXPECT_EQ(view->property("healthGranted").toBool(), c.preferLiveHealthKit);
     EXPECT_EQ(view->property("notificationGranted").toBool(), c.notificationsAuthorized);
   }
@@ -107,7 +107,7 @@ TEST_F(InitialSetupScreenTest, StepIndicatorAndTheProfileSavedOnEveryTap) {
 
   phone.click(item("styleCell-kitty"));
   phone.advance(0.3);
-  EXPECT_EQ(setup->property("selectedStyle").toString(), "kitty");
+  EXPECT_EQ(setup->property("selectedStyle").toInt(), MascotStyles::Kitty);
   EXPECT_FALSE(item("styleCell-cloud")->property("selected").toBool());
   EXPECT_EQ(item("setupMainButton")->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
             MascotStyles::primaryTint(MascotStyles::Kitty));
@@ -137,10 +137,10 @@ TEST_F(InitialSetupScreenTest, AwkwardNicknamesAreSavedAsTrimmedText) {
     other.commitText(typed);
     const QString held = other.find("nicknameFieldInput")->property("text").toString();
     other.click(other.find("setupMainButton"));
-    EXPECT_EQ(other.viewModel().profileStore().nickname(), InitialSetupPresentation().nicknameToSave(held));
+    EXPECT_EQ(other.viewModel().profileStore().nickname(), ProfileForm::nicknameToSave(held));
     EXPECT_FALSE(other.viewModel().profileStore().nickname().isEmpty());
   }
-  EXPECT_EQ(InitialSetupPresentation().nicknameToSave(QStringLiteral("   ")), "我");
+  EXPECT_EQ(ProfileForm::nicknameToSave(QStringLiteral("   ")), "我");
 }
 
 TEST_F(InitialSetupScreenTest, AtTheSmallestWindowEveryStepScrollsToItsMainButton) {

@@ -1,27 +1,35 @@
 import QtQuick
 import Duovella
 
-// A one-line text field on a rounded fill: typed text, the desktop's input method, paste and the
-// return key all work as in any desktop field. The placeholder shows while nothing is typed or composed.
+// The screens' one-line text field on a rounded fill: typed text, the desktop's input method, paste
+// and the return key all work as in any desktop field. The placeholder shows while nothing is typed
+// or composed. Screens set its font, padding, corner radius and selection colour.
 Rectangle {
     id: field
     property alias text: input.text
     property alias font: input.font
     property alias horizontalAlignment: input.horizontalAlignment
     property alias inputMethodHints: input.inputMethodHints
+    property alias selectionColor: input.selectionColor
     property string placeholderText
     property real padding: 12
+    // Tall enough for the placeholder's line also while text shows, so that typing text in another
+    // script than the placeholder's does not change the height.
+    property bool reservesPlaceholderHeight: false
     readonly property alias input: input
+    // The text as shown, with what is still being composed.
+    readonly property alias displayText: input.displayText
     readonly property bool editing: input.activeFocus
     // The return key.
     signal accepted()
 
-    function clearFocus() {
+    function clearFocus(): void {
         input.focus = false
     }
 
     implicitWidth: 120
-    implicitHeight: input.implicitHeight + 2 * padding
+    implicitHeight: (reservesPlaceholderHeight ? Math.max(input.implicitHeight, placeholder.implicitHeight)
+                                               : input.implicitHeight) + 2 * padding
     color: Theme.inputFieldFill
 
     TextInput {
@@ -38,6 +46,7 @@ Rectangle {
         onAccepted: field.accepted()
     }
     RoundedText {
+        id: placeholder
         objectName: field.objectName.length > 0 ? field.objectName + "Placeholder" : ""
         anchors.fill: input
         visible: input.text.length === 0 && input.preeditText.length === 0

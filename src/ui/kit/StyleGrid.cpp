@@ -1,0 +1,22 @@
+#include "ui/kit/StyleGrid.h"
+
+#include <algorithm>
+
+#include "ui/kit/Theme.h"
+
+namespace duovella {
+
+double StyleGrid::cellWidth(double gridWidth) {
+  return std::max(kMinimumCellWidth, (gridWidth - kSpacing * (kColumns - 1)) / kColumns);
+}
+
+QColor StyleGrid::cellFill(MascotStyles::Style style, bool selected, double selectedOpacity,
+                           const QColor& unselectedFill) {
+  return selected ? Theme::withOpacity(MascotStyles::primaryTint(style), selectedOpacity) : unselectedFill;
+}
+
+QColor StyleGrid::cellOutline(MascotStyles::Style style, bool selected) {
+  return selected ? MascotStyles::primaryTint(style) : QColor(Qt::transparent);
+}
+
+}  // namespace duovella
