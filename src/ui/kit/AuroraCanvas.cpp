@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QRadialGradient>
+#include <cmath>
 
 #include "model/MascotAvatarStyle.h"
 #include "ui/kit/HealingTheme.h"
@@ -17,6 +18,13 @@ void AuroraCanvas::set(QColor& member, const QColor& color) {
   if (member == color) return;
   member = color;
   Q_EMIT colorsChanged();
+}
+
+void AuroraCanvas::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+  QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
+  const QSize texture(int(std::ceil(newGeometry.width() / kScaleDown)),
+                      int(std::ceil(newGeometry.height() / kScaleDown)));
+  if (!texture.isEmpty() && texture != textureSize()) setTextureSize(texture);
 }
 
 void AuroraCanvas::paint(QPainter* painter) {

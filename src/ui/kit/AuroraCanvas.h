@@ -1,6 +1,7 @@
 #pragma once
 // The aurora backdrop's four layers (canvas colour and three radial glows) painted into one
-// image, so they are composed once before they reach the screen.
+// image, so they are composed once before they reach the screen. The glows are soft enough to be
+// painted at a quarter of the item's resolution and drawn stretched.
 
 #include <QtQml/qqmlregistration.h>
 
@@ -30,6 +31,12 @@ class AuroraCanvas : public QQuickPaintedItem {
   void setGlow3(const QColor& color) { set(glow_[2], color); }
 
   void paint(QPainter* painter) override;
+
+  // Points of the item per painted pixel, along each axis.
+  static constexpr int kScaleDown = 4;
+
+ protected:
+  void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
  Q_SIGNALS:
   void colorsChanged();

@@ -2,8 +2,13 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "ui/kit/ContinuousCorners.h"
@@ -46,9 +51,54 @@ void boxBlurAlpha(QImage& image, int radius) {
 }
 }  // namespace
 
-SoftShadow::SoftShadow(QQuickItem* parent) : QQuickPaintedItem(parent) {
-  setAntialiasing(true);
-  connect(this, &SoftShadow::shapeChanged, this, [this] { update(); });
+namespace {
+// The shape of a box `size` inset by the blur, blurred, in `color`.
+QImage blurredShape(const QSize& size, double radius, double blur, const QColor& color) {
+  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(ContinuousCorners::path(QRectF(blur, blur, size.width() - 2 * blur, size.height() - 2 * blur), radius),
+               Qt::black);
+  }
+  // A blur radius r spreads like a Gaussian of sigma r / 2; three box passes of about sigma.
+  boxBlurAlpha(image, std::max(1, int(std::lround(blur / 2))));
+  QPainter p(&image);
+  p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  p.fillRect(image.rect(), color);
+  return image;
+}
+
+// The nine parts of the tile, drawn over the item's box; it owns the tile's texture.
+class NinePatchNode : public QSGNode {
+ public:
+  std::unique_ptr<QSGTexture> texture;
+  QSize tileSize;
+  std::array<QSGImageNode*, 9> parts{};
+};
+}  // namespace
+
+int SoftShadow::cornerOf(double radius, double blur) {
+  // The margin the blur lies in, the corner itself (a continuous corner starts 1.528 radii from
+  // the corner point) and how far the three box passes carry the blur inwards.
+  const int reach = 3 * std::max(1, int(std::lround(blur / 2)));
+  return int(std::ceil(blur + 1.53 * std::max(0.0, radius))) + reach + 1;
+}
+
+QImage SoftShadow::render(const QSize& size, double radius, double blur, const QColor& color) {
+  if (size.isEmpty()) return {};
+  return blurredShape(size, radius, blur, color);
+}
+
+SoftShadow::SoftShadow(QQuickItem* parent) : QQuickItem(parent) {
+  setFlag(ItemHasContents);
+  connect(this, &SoftShadow::shapeChanged, this, [this] {
+    tileChanged_ = true;
+    update();
+  });
+  connect(this, &QQuickItem::widthChanged, this, &QQuickItem::update);
+  connect(this, &QQuickItem::heightChanged, this, &QQuickItem::update);
 }
 
 void SoftShadow::setColor(const QColor& color) {
@@ -69,31 +119,48 @@ void SoftShadow::setBlur(double blur) {
   Q_EMIT shapeChanged();
 }
 
-void SoftShadow::paint(QPainter* painter) {
-  const QSize size(int(std::ceil(width())), int(std::ceil(height())));
-  if (size.isEmpty()) return;
-  const QString key = QStringLiteral("%1x%2/%3/%4").arg(size.width()).arg(size.height()).arg(radius_).arg(blur_);
-  if (key != cacheKey_) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-      QPainter p(&image);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.fillPath(ContinuousCorners::path(QRectF(blur_, blur_, width() - 2 * blur_, height() - 2 * blur_), radius_),
-                 Qt::black);
+QSGNode* SoftShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
+  const double w = width();
+  const double h = height();
+  if (w < 1 || h < 1 || !window()) {
+    delete old;
+    return nullptr;
+  }
+  auto* node = static_cast<NinePatchNode*>(old);
+  if (!node) {
+    node = new NinePatchNode;
+    for (auto& part : node->parts) {
+      part = window()->createImageNode();
+      part->setFiltering(QSGTexture::Linear);
+      node->appendChildNode(part);
     }
-    // A blur radius r spreads like a Gaussian of sigma r / 2; three box passes of about sigma.
-    boxBlurAlpha(image, std::max(1, int(std::lround(blur_ / 2))));
-    cache_ = image;
-    cacheKey_ = key;
   }
-  QImage tinted = cache_;
-  {
-    QPainter p(&tinted);
-    p.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    p.fillRect(tinted.rect(), color_);
+  // The tile: two corners and one pixel between them; a box smaller than that along an axis is
+  // blurred whole along it, and nothing of it is stretched.
+  const int corner = cornerOf(radius_, blur_);
+  const QSize tileSize(std::min(2 * corner + 1, int(std::lround(w))), std::min(2 * corner + 1, int(std::lround(h))));
+  if (tileChanged_ || tileSize != node->tileSize) {
+    node->texture.reset(window()->createTextureFromImage(render(tileSize, radius_, blur_, color_),
+                                                         QQuickWindow::TextureHasAlphaChannel));
+    for (auto* part : node->parts) part->setTexture(node->texture.get());
+    node->tileSize = tileSize;
+    tileChanged_ = false;
   }
-  painter->drawImage(0, 0, tinted);
+  // Corners as they are, the one middle pixel stretched over the edges and the middle.
+  const int left = (tileSize.width() - 1) / 2;
+  const int top = (tileSize.height() - 1) / 2;
+  const double xs[4] = {0, double(left), w - (tileSize.width() - left - 1), w};
+  const double ys[4] = {0, double(top), h - (tileSize.height() - top - 1), h};
+  const double sx[4] = {0, double(left), double(left + 1), double(tileSize.width())};
+  const double sy[4] = {0, double(top), double(top + 1), double(tileSize.height())};
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      QSGImageNode* part = node->parts[size_t(row * 3 + column)];
+      part->setRect(QRectF(xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]));
+      part->setSourceRect(QRectF(sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]));
+    }
+  }
+  return node;
 }
 
 }  // namespace duovella

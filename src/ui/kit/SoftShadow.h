@@ -1,16 +1,18 @@
 #pragma once
-// A blurred rounded-rectangle shadow drawn once into an image (no shader), so it shows on every
-// renderer, the software one included. The item's box is the shape grown by the blur on every side.
+// A blurred rounded-rectangle shadow without shaders, so it shows on every renderer, the software
+// one included. The item's box is the shape grown by the blur on every side. The blur is made once,
+// for one tile of the shape's corners, and the item draws it as a nine-patch: its corners as they
+// are, its edges and middle stretched, so a card that grows blurs and repaints nothing.
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 
 namespace duovella {
 
-class SoftShadow : public QQuickPaintedItem {
+class SoftShadow : public QQuickItem {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY shapeChanged)
@@ -28,7 +30,15 @@ class SoftShadow : public QQuickPaintedItem {
   double blur() const { return blur_; }
   void setBlur(double blur);
 
-  void paint(QPainter* painter) override;
+  // The shadow of a box of `size` blurred whole: what the nine-patch stands for, and its tile (a
+  // box of two corners and one pixel between them, whose middle row and column are the edges'
+  // profile and whose middle pixel is the inside).
+  static QImage render(const QSize& size, double radius, double blur, const QColor& color);
+  // How far a corner's blurred shape reaches from the box's edges, in pixels.
+  static int cornerOf(double radius, double blur);
+
+ protected:
+  QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
  Q_SIGNALS:
   void shapeChanged();
@@ -37,8 +47,7 @@ class SoftShadow : public QQuickPaintedItem {
   QColor color_ = QColor(0, 0, 0, 20);
   double radius_ = 0;
   double blur_ = 12;
-  QImage cache_;
-  QString cacheKey_;
+  bool tileChanged_ = true;
 };
 
 }  // namespace duovella
