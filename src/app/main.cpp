@@ -1,10 +1,13 @@
-// The composition root: the one-copy-per-profile check, the Linux platform, the app's services,
-// the screens' context and the one window. Options: --window-title TEXT (tells two phones on one
-// desktop apart) and --quit-after-first-frame (for start-up measurements).
+// The composition root: the one-copy-per-profile check, the renderer, the Linux platform, the
+// app's services, the screens' context and the one window; the desktop services once the first
+// frame is on screen. Options: --window-title TEXT (tells two phones on one desktop apart) and
+// --quit-after-first-frame (for start-up measurements; DUOVELLA_FIRST_FRAME_REPORT=1 also prints
+// the time, see FirstFrameReport).
 
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <QCommandLineParser>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -13,19 +16,31 @@
 
 #include "app/AppIdentity.h"
 #include "app/DuovellaApp.h"
-#include "platform/SingleInstance.h"
+#include "app/FirstFrame.h"
+#include "app/FirstFrameReport.h"
+#include "app/RendererChoice.h"
 #include "app/WindowActivation.h"
+#include "model/DeviceIdentityKeychain.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/Platform.h"
+#include "platform/SecretServiceKeychain.h"
+#include "platform/SessionBus.h"
+#include "platform/SingleInstance.h"
 #include "services/AppServices.h"
-#include "ui/shell/UiContext.h"
 #include "ui/kit/UiFonts.h"
+#include "ui/shell/UiContext.h"
 
 Q_IMPORT_QML_PLUGIN(DuovellaPlugin)
 
 int main(int argc, char** argv) {
   using duovella::AppIdentity;
+  using duovella::DeviceIdentityKeychain;
   using duovella::SingleInstance;
+  duovella::FirstFrameReport::noteMainStarted();
+
+  // Before Qt or GLib look for a bus by themselves, which would launch one when none runs.
+  const duovella::SessionBus sessionBus(QProcessEnvironment::systemEnvironment());
+  sessionBus.exportAddress();
 
   QGuiApplication app(argc, argv);
   QGuiApplication::setOrganizationName(QStringLiteral("duovella"));
@@ -60,8 +75,19 @@ int main(int argc, char** argv) {
       return 1;
   }
 
+  duovella::RendererChoice::apply();
   duovella::UiFonts::install();
-  duovella::LinuxPlatform linux;
+  duovella::LinuxPlatform linux(sessionBus);
+  duovella::SecretServiceKeychain& keychain = linux.keychain();
+  const QList<duovella::KeychainItemKey> keychainItems{DeviceIdentityKeychain::itemKey()};
+  if (!DeviceIdentityKeychain::hasStoredMirror(linux.platform())) {
+    // No identity in the preferences (a first start, or wiped preferences): the keychain may still
+    // hold this phone's, so its answer comes before the identity is used. The loop keeps running.
+    keychain.start(keychainItems);
+    QEventLoop waitForKeychain;
+    QObject::connect(&keychain, &duovella::SecretServiceKeychain::ready, &waitForKeychain, &QEventLoop::quit);
+    if (!keychain.isReady()) waitForKeychain.exec();
+  }
   duovella::AppServices services(linux.platform());
   duovella::UiContext ui(services);
   duovella::DuovellaApp duovellaApp(services, ui);
@@ -76,7 +102,20 @@ int main(int argc, char** argv) {
   activation.follow(instance);
   if (auto* notifications = linux.platform().notifications) activation.follow(*notifications);
 
-  if (parser.isSet(firstFrameOption)) {
+  // What the first frame does not need starts once it is on screen.
+  duovella::FirstFrame::after(*window, &app, [&] {
+    linux.startDesktopServices();
+    QObject::connect(&keychain, &duovella::SecretServiceKeychain::ready, &app,
+                     [&] { DeviceIdentityKeychain::reconcileWithKeychain(linux.platform()); });
+    if (keychain.isReady())
+      DeviceIdentityKeychain::reconcileWithKeychain(linux.platform());
+    else
+      keychain.start(keychainItems);
+  });
+
+  if (duovella::FirstFrameReport::requested()) {
+    duovella::FirstFrameReport::onFirstFrame(*window);
+  } else if (parser.isSet(firstFrameOption)) {
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QGuiApplication::quit, Qt::QueuedConnection);
   }
   return app.exec();

@@ -22,18 +22,21 @@ KeychainItemKey DeviceIdentityKeychain::itemKey() { return {Keychain::kGenericPa
 
 QString DeviceIdentityKeychain::resolvePersistentDeviceId(const Platform& platform) {
   Preferences& defaults = *platform.preferences;
-  if (const auto stored = readFromKeychain(platform.keychain)) {
+  KeychainRead outcome = KeychainRead::missing;
+  if (const auto stored = readFromKeychain(platform.keychain, &outcome)) {
     defaults.setString(kMirrorKey, *stored);
     defaults.setString(kSharedMirrorKey, *stored);
     return *stored;
   }
+  // A keychain still loading is neither refilled nor overwritten now: it may hold this very id.
+  const bool refillKeychain = outcome != KeychainRead::notYetAnswered;
   if (const auto mirror = nonEmptyText(defaults, kMirrorKey)) {
-    writeToKeychain(platform.keychain, *mirror);
+    if (refillKeychain) writeToKeychain(platform.keychain, *mirror);
     defaults.setString(kSharedMirrorKey, *mirror);
     return *mirror;
   }
   if (const auto shared = nonEmptyText(defaults, kSharedMirrorKey)) {
-    writeToKeychain(platform.keychain, *shared);
+    if (refillKeychain) writeToKeychain(platform.keychain, *shared);
     defaults.setString(kMirrorKey, *shared);
     return *shared;
   }
@@ -44,9 +47,28 @@ QString DeviceIdentityKeychain::resolvePersistentDeviceId(const Platform& platfo
   return created;
 }
 
-std::optional<QString> DeviceIdentityKeychain::readFromKeychain(Keychain* keychain) {
+bool DeviceIdentityKeychain::hasStoredMirror(const Platform& platform) {
+  Preferences& defaults = *platform.preferences;
+  return nonEmptyText(defaults, kMirrorKey) || nonEmptyText(defaults, kSharedMirrorKey);
+}
+
+void DeviceIdentityKeychain::reconcileWithKeychain(const Platform& platform) {
+  Preferences& defaults = *platform.preferences;
+  std::optional<QString> inUse = nonEmptyText(defaults, kMirrorKey);
+  if (!inUse) inUse = nonEmptyText(defaults, kSharedMirrorKey);
+  if (!inUse) return;
+  KeychainRead outcome = KeychainRead::missing;
+  const auto stored = readFromKeychain(platform.keychain, &outcome);
+  if (outcome == KeychainRead::notYetAnswered || stored == inUse) return;
+  // A failed keychain leaves the mirrors as the only copies; the write then fails as well.
+  writeToKeychain(platform.keychain, *inUse);
+}
+
+std::optional<QString> DeviceIdentityKeychain::readFromKeychain(Keychain* keychain, KeychainRead* outcome) {
+  if (outcome) *outcome = KeychainRead::missing;
   if (!keychain) return std::nullopt;
   const KeychainReadResult result = keychain->read(itemKey());
+  if (result.status == KeychainStatus::pending && outcome) *outcome = KeychainRead::notYetAnswered;
   if (result.status != KeychainStatus::success || !result.data) return std::nullopt;
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = decoder.decode(*result.data);

@@ -21,12 +21,20 @@ class DeviceIdentityKeychain {
   static inline const QString kSharedMirrorKey = QStringLiteral("shared.device_id");
 
   // The stored identifier (keychain first, then the two mirrors), or a new lower-case UUID; every
-  // copy that is missing or differs is rewritten.
+  // copy that is missing or differs is rewritten. While the keychain has not answered yet, a
+  // mirror serves without touching the keychain; reconcileWithKeychain() settles it later.
   static QString resolvePersistentDeviceId(const Platform& platform);
+  // The keychain item of the identity, for a keychain that loads its items ahead.
+  static KeychainItemKey itemKey();
+  // Whether a mirror in the preferences holds an identifier: then a start needs no keychain answer.
+  static bool hasStoredMirror(const Platform& platform);
+  // Once the keychain has answered: the identifier in use (the first mirror) goes into the
+  // keychain where it is missing or differs, so both agree from now on.
+  static void reconcileWithKeychain(const Platform& platform);
 
  private:
-  static KeychainItemKey itemKey();
-  static std::optional<QString> readFromKeychain(Keychain* keychain);
+  enum class KeychainRead { found, missing, notYetAnswered };
+  static std::optional<QString> readFromKeychain(Keychain* keychain, KeychainRead* outcome = nullptr);
   static void writeToKeychain(Keychain* keychain, const QString& value);
 };
 

@@ -1,6 +1,7 @@
 #include "platform/FreedesktopNotificationCenter.h"
 
 #include <qcoro/qcorodbuspendingcall.h>
+#include <qcoro/qcorosignal.h>
 
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -41,13 +42,43 @@ QStringList iconDataDirs() {
 
 FreedesktopNotificationCenter::FreedesktopNotificationCenter(Clock& clock, AppLifecycle* lifecycle,
                                                              QDBusConnection connection, QObject* parent)
-    : NotificationCenter(parent), clock_(clock), lifecycle_(lifecycle), connection_(std::move(connection)) {
+    : NotificationCenter(parent),
+      clock_(clock),
+      lifecycle_(lifecycle),
+      connection_(std::move(connection)),
+      started_(true) {
+  listen();
+}
+
+FreedesktopNotificationCenter::FreedesktopNotificationCenter(Clock& clock, AppLifecycle* lifecycle,
+                                                             BusConnector connect, QObject* parent)
+    : NotificationCenter(parent),
+      clock_(clock),
+      lifecycle_(lifecycle),
+      connect_(std::move(connect)),
+      connection_(QStringLiteral("duovella-notifications-not-started")) {}
+
+void FreedesktopNotificationCenter::listen() {
   if (!connection_.isConnected()) return;
   // Matching on the well-known name: only signals of the service's current owner arrive here.
   connection_.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
                       SLOT(onActionInvoked(uint, QString)));
   connection_.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
                       SLOT(onNotificationClosed(uint, uint)));
+}
+
+void FreedesktopNotificationCenter::start() {
+  if (started_) return;
+  started_ = true;
+  if (connect_) connection_ = connect_();
+  listen();
+  for (const NotificationRequest& request : std::exchange(beforeStart_, {})) add(request);
+  Q_EMIT started();
+}
+
+QCoro::Task<void> FreedesktopNotificationCenter::untilStarted() {
+  if (started_) co_return;
+  co_await qCoro(this, &FreedesktopNotificationCenter::started);
 }
 
 FreedesktopNotificationCenter::~FreedesktopNotificationCenter() {
@@ -98,6 +129,10 @@ void FreedesktopNotificationCenter::setCategories(const QList<NotificationCatego
 }
 
 void FreedesktopNotificationCenter::add(const NotificationRequest& request) {
+  if (!started_ && !request.identifier.isEmpty()) {
+    beforeStart_.append(request);
+    return;
+  }
   if (!connection_.isConnected() || request.identifier.isEmpty()) return;
   clock_.callAfter(request.delaySeconds, this, [this, request]() { present(request); });
 }
@@ -198,6 +233,7 @@ QCoro::Task<void> FreedesktopNotificationCenter::sendNow(Outgoing outgoing) {
 }
 
 void FreedesktopNotificationCenter::removeDeliveredNotifications(const QStringList& identifiers) {
+  beforeStart_.removeIf([&](const NotificationRequest& request) { return identifiers.contains(request.identifier); });
   for (const QString& identifier : identifiers) {
     auto it = entries_.find(identifier);
     if (it == entries_.end()) continue;
@@ -237,8 +273,9 @@ std::optional<uint> FreedesktopNotificationCenter::serverIdFor(const QString& id
 QCoro::Task<std::optional<QStringList>> FreedesktopNotificationCenter::capabilities() {
   // Copies: returning the member itself would move the cached list out.
   if (capabilities_) co_return std::optional<QStringList>(capabilities_);
-  if (!connection_.isConnected()) co_return std::nullopt;
   const QPointer<FreedesktopNotificationCenter> self(this);
+  co_await untilStarted();
+  if (!self || !connection_.isConnected()) co_return std::nullopt;
   const QDBusPendingCall call = connection_.asyncCall(methodCall(QStringLiteral("GetCapabilities")), kCallTimeoutMs);
   const QDBusMessage reply = co_await call;
   if (!self) co_return std::nullopt;
@@ -248,15 +285,20 @@ QCoro::Task<std::optional<QStringList>> FreedesktopNotificationCenter::capabilit
 }
 
 QCoro::Task<NotificationAuthorizationStatus> FreedesktopNotificationCenter::authorizationStatus() {
-  if (!connection_.isConnected()) co_return NotificationAuthorizationStatus::notDetermined;
+  const QPointer<FreedesktopNotificationCenter> self(this);
+  co_await untilStarted();
+  if (!self || !connection_.isConnected()) co_return NotificationAuthorizationStatus::notDetermined;
   const std::optional<QStringList> capabilities = co_await this->capabilities();
   co_return capabilities ? NotificationAuthorizationStatus::authorized : NotificationAuthorizationStatus::denied;
 }
 
 QCoro::Task<NotificationAuthorizationAnswer> FreedesktopNotificationCenter::requestAuthorization(
     NotificationAuthorizationOptions) {
+  const QPointer<FreedesktopNotificationCenter> self(this);
+  co_await untilStarted();
   // The desktop asks nobody: notifications are allowed wherever the service runs.
-  if (!connection_.isConnected()) co_return NotificationAuthorizationAnswer{false, QStringLiteral("No session bus")};
+  if (!self || !connection_.isConnected())
+    co_return NotificationAuthorizationAnswer{false, QStringLiteral("No session bus")};
   const std::optional<QStringList> capabilities = co_await this->capabilities();
   if (!capabilities) co_return NotificationAuthorizationAnswer{false, QStringLiteral("No notification service")};
   co_return NotificationAuthorizationAnswer{true, std::nullopt};

@@ -5,11 +5,14 @@
 // time-out: without a bus or a service, requests are dropped and permission reads as missing.
 // Notifications carry the app's display name and desktop entry as the process declared them, so
 // the desktop groups them under the app with its icon; where that icon is not installed, the
-// icon file of the uninstalled program goes with them instead.
+// icon file of the uninstalled program goes with them instead. The app's centre connects to the
+// bus only when started (after the first frame): requests and permission reads made before wait
+// for that.
 
 #include <QDBusConnection>
 #include <QHash>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 #include "platform/NotificationCenter.h"
@@ -27,10 +30,20 @@ class FreedesktopNotificationCenter : public NotificationCenter {
   static inline const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
   static inline const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
+  using BusConnector = std::function<QDBusConnection()>;
+
   // `lifecycle` (optional) decides when the delegate is asked how to present a notification.
+  // Started at once, on `connection`.
   FreedesktopNotificationCenter(Clock& clock, AppLifecycle* lifecycle,
                                 QDBusConnection connection = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+  // On the bus `connect` opens, once started.
+  FreedesktopNotificationCenter(Clock& clock, AppLifecycle* lifecycle, BusConnector connect, QObject* parent = nullptr);
   ~FreedesktopNotificationCenter() override;
+
+  // Connects to the bus, answers the permission reads waiting for it and sends the requests made
+  // so far. Once; later calls do nothing.
+  void start();
+  bool isStarted() const { return started_; }
 
   void setCategories(const QList<NotificationCategory>& categories) override;
   void add(const NotificationRequest& request) override;
@@ -53,6 +66,10 @@ class FreedesktopNotificationCenter : public NotificationCenter {
 
   // Body text safe to show on a server that reads markup: & < > escaped.
   static QString escapeMarkup(const QString& text);
+
+ Q_SIGNALS:
+  // The centre is connected (or knows there is no bus).
+  void started();
 
  private Q_SLOTS:
   void onActionInvoked(uint id, const QString& actionKey);
@@ -78,10 +95,15 @@ class FreedesktopNotificationCenter : public NotificationCenter {
   QCoro::Task<std::optional<QStringList>> capabilities();
   void close(uint id);
   void forget(const QString& identifier);
+  void listen();
+  QCoro::Task<void> untilStarted();
 
   Clock& clock_;
   QPointer<AppLifecycle> lifecycle_;
+  BusConnector connect_;
   QDBusConnection connection_;
+  bool started_ = false;
+  QList<NotificationRequest> beforeStart_;
   QHash<QString, NotificationCategory> categories_;
   QHash<QString, Entry> entries_;
   QHash<uint, QString> identifierByServerId_;

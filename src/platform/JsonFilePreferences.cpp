@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QObject>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -38,9 +39,33 @@ std::optional<double> parseDouble(const QString& text) {
 }  // namespace
 
 JsonFilePreferences::JsonFilePreferences(QString path, WriteBytes writeBytes)
-    : path_(std::move(path)), writeBytes_(std::move(writeBytes)) {
+    : path_(std::move(path)), writeBytes_(std::move(writeBytes)), saveContext_(std::make_unique<QObject>()) {
   removeUnfinishedSaves();
   load();
+}
+
+JsonFilePreferences::~JsonFilePreferences() { flush(); }
+
+void JsonFilePreferences::setCoalescing(bool on) {
+  coalescing_ = on;
+  if (!on) flush();
+}
+
+void JsonFilePreferences::flush() {
+  if (!savePending_) return;
+  savePending_ = false;
+  save();
+}
+
+void JsonFilePreferences::changed() {
+  if (!coalescing_) {
+    save();
+    return;
+  }
+  if (savePending_) return;
+  savePending_ = true;
+  QMetaObject::invokeMethod(
+      saveContext_.get(), [this] { flush(); }, Qt::QueuedConnection);
 }
 
 QString JsonFilePreferences::defaultPath() {
@@ -83,6 +108,16 @@ void JsonFilePreferences::load() {
     if (type.isEmpty() || !entry.contains(QStringLiteral("value"))) continue;
     values_.insert(it.key(), Value{type, entry.value(QStringLiteral("value"))});
   }
+  // A file as this store writes it needs no rewrite until a value changes.
+  if (this->document() == bytes) savedBytes_ = bytes;
+}
+
+QByteArray JsonFilePreferences::document() const {
+  QJsonObject values;
+  for (auto it = values_.cbegin(); it != values_.cend(); ++it)
+    values.insert(it.key(), QJsonObject{{QStringLiteral("type"), it->type}, {QStringLiteral("value"), it->value}});
+  const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("values"), values}};
+  return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
 
 void JsonFilePreferences::save() {
@@ -90,12 +125,9 @@ void JsonFilePreferences::save() {
     lastWriteOk_ = false;
     return;
   }
-  QJsonObject values;
-  for (auto it = values_.cbegin(); it != values_.cend(); ++it)
-    values.insert(it.key(), QJsonObject{{QStringLiteral("type"), it->type}, {QStringLiteral("value"), it->value}});
-  const QJsonObject root{{QStringLiteral("version"), 1}, {QStringLiteral("values"), values}};
+  const QByteArray bytes = document();
+  if (lastWriteOk_ && !savedBytes_.isNull() && bytes == savedBytes_) return;
   QDir().mkpath(QFileInfo(path_).absolutePath());
-  const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Compact);
   QSaveFile file(path_);
   bool written = file.open(QIODevice::WriteOnly);
   if (written) {
@@ -110,6 +142,7 @@ void JsonFilePreferences::save() {
     return;
   }
   lastWriteOk_ = file.commit();
+  savedBytes_ = lastWriteOk_ ? bytes : QByteArray();
 }
 
 std::optional<QJsonValue> JsonFilePreferences::typed(const QString& key, const QString& type) const {
@@ -120,7 +153,7 @@ std::optional<QJsonValue> JsonFilePreferences::typed(const QString& key, const Q
 
 void JsonFilePreferences::put(const QString& key, const QString& type, QJsonValue value) {
   values_.insert(key, Value{type, std::move(value)});
-  save();
+  changed();
 }
 
 std::optional<QString> JsonFilePreferences::string(const QString& key) const {
@@ -169,7 +202,7 @@ void JsonFilePreferences::setData(const QString& key, const QByteArray& value) {
 }
 
 void JsonFilePreferences::remove(const QString& key) {
-  if (values_.remove(key) > 0) save();
+  if (values_.remove(key) > 0) changed();
 }
 
 }  // namespace duovella

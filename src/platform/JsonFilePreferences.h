@@ -1,9 +1,13 @@
 #pragma once
-// Preferences kept as one JSON document, rewritten atomically on every change.
+// Preferences kept as one JSON document, rewritten atomically on every change, or, with
+// coalescing on, once at the end of the event-loop turn in which values changed.
 
 #include <QHash>
 #include <QJsonValue>
 #include <functional>
+#include <memory>
+
+class QObject;
 
 #include "platform/Preferences.h"
 
@@ -19,6 +23,8 @@ class JsonFilePreferences : public Preferences {
   // store starts empty. If it cannot be moved, changes are kept in memory only. Temporary files
   // left by a save that never finished ("<path>.XXXXXX") are removed first.
   explicit JsonFilePreferences(QString path, WriteBytes writeBytes = {});
+  // Writes what is still pending.
+  ~JsonFilePreferences() override;
   // The app's file: "preferences.json" in the application config folder (XDG_CONFIG_HOME moves it).
   static QString defaultPath();
 
@@ -41,6 +47,14 @@ class JsonFilePreferences : public Preferences {
   // in memory, and the next change writes them all again.
   bool lastWriteSucceeded() const { return lastWriteOk_; }
 
+  // With coalescing on, the changes made during one turn of the event loop are written together
+  // when control returns to the loop (a start makes many changes before the loop first runs).
+  // Reads always see the newest values. Off by default: every change is written at once.
+  void setCoalescing(bool on);
+  bool coalescing() const { return coalescing_; }
+  // Writes pending changes now.
+  void flush();
+
  private:
   struct Value {
     QString type;
@@ -50,6 +64,8 @@ class JsonFilePreferences : public Preferences {
   void put(const QString& key, const QString& type, QJsonValue value);
   void removeUnfinishedSaves() const;
   void load();
+  void changed();
+  QByteArray document() const;
   void save();
 
   QString path_;
@@ -57,6 +73,12 @@ class JsonFilePreferences : public Preferences {
   QHash<QString, Value> values_;
   bool lastWriteOk_ = true;
   bool readOnly_ = false;
+  bool coalescing_ = false;
+  bool savePending_ = false;
+  // The bytes of the last write that reached the disk: the same document is not written twice.
+  QByteArray savedBytes_;
+  // Receives the queued save; gone with the store, so no save runs after it.
+  std::unique_ptr<QObject> saveContext_;
 };
 
 }  // namespace duovella

@@ -7,7 +7,9 @@
 
 namespace duovella {
 
-enum class KeychainStatus { success, itemNotFound, duplicateItem, failed };
+// `pending`: the keychain has not answered yet (it loads its items in the background); the item may
+// or may not exist.
+enum class KeychainStatus { success, itemNotFound, duplicateItem, failed, pending };
 
 struct KeychainItemKey {
   QString itemClass;  // "genericPassword"

@@ -16,6 +16,7 @@
 #include "platform/QtHttpSessionFactory.h"
 #include "platform/QtPositioningLocationManagerFactory.h"
 #include "platform/SecretServiceKeychain.h"
+#include "platform/SessionBus.h"
 #include "platform/SystemClock.h"
 #include "platform/SystemRandom.h"
 #include "platform/UPowerDeviceBattery.h"
@@ -23,28 +24,34 @@
 namespace duovella {
 
 struct LinuxPlatform::Owned {
+  explicit Owned(const SessionBus& bus) : sessionBus(bus) {}
+
+  SessionBus sessionBus;
   SystemClock clock;
   QtHttpSessionFactory http{clock};
   JsonFilePreferences preferences{JsonFilePreferences::defaultPath()};
-  SecretServiceKeychain keychain;
+  SecretServiceKeychain keychain{clock, sessionBus.available()};
   SystemRandom random;
   NullHaptics haptics;
   AppLifecycle lifecycle{ApplicationState::inactive};
   InAppNotifications inAppNotifications;
-  FreedesktopNotificationCenter notifications{clock, &lifecycle};
+  FreedesktopNotificationCenter notifications{
+      clock, &lifecycle, FreedesktopNotificationCenter::BusConnector([this] { return sessionBus.connection(); })};
   InProcessBackgroundTaskScheduler backgroundTasks{clock, lifecycle};
   UPowerDeviceBattery battery;
   QtPositioningLocationManagerFactory location;
   OsmReverseGeocoder geocoder{http, clock};
   ExportFileHealthStore health{ExportFileHealthStore::defaultPath(), clock};
   Accessibility accessibility{Accessibility::reduceMotionFromEnvironment()};
-  DesktopColorScheme colorScheme{QDBusConnection::sessionBus(), accessibility};
-  DesktopMotionPreference motion{QDBusConnection::sessionBus(), accessibility, Accessibility::reduceMotionOverride()};
+  DesktopColorScheme colorScheme{sessionBus.connection(), accessibility};
+  DesktopMotionPreference motion{sessionBus.connection(), accessibility, Accessibility::reduceMotionOverride()};
   ClipboardPasteboard pasteboard;
   DesktopSystemSettings systemSettings;
 };
 
-LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
+LinuxPlatform::LinuxPlatform(const SessionBus& sessionBus) : owned_(std::make_unique<Owned>(sessionBus)) {
+  // A start changes many values before the event loop first runs: they go to disk in one write.
+  owned_->preferences.setCoalescing(true);
   platform_.clock = &owned_->clock;
   platform_.http = &owned_->http;
   platform_.preferences = &owned_->preferences;
@@ -66,5 +73,13 @@ LinuxPlatform::LinuxPlatform() : owned_(std::make_unique<Owned>()) {
 }
 
 LinuxPlatform::~LinuxPlatform() = default;
+
+SecretServiceKeychain& LinuxPlatform::keychain() { return owned_->keychain; }
+
+void LinuxPlatform::startDesktopServices() {
+  owned_->battery.start();
+  owned_->location.start();
+  owned_->notifications.start();
+}
 
 }  // namespace duovella

@@ -12,13 +12,41 @@ QtPositioningLocationManager::QtPositioningLocationManager(QObject* parent)
 
 QtPositioningLocationManager::QtPositioningLocationManager(QGeoPositionInfoSource* source, QObject* parent)
     : LocationManager(parent),
-      source_(source),
       status_(source ? LocationAuthorizationStatus::notDetermined : LocationAuthorizationStatus::restricted) {
+  adopt(source);
+}
+
+QtPositioningLocationManager::QtPositioningLocationManager(SourceLater, QObject* parent)
+    : LocationManager(parent), waitingForSource_(true), status_(LocationAuthorizationStatus::notDetermined) {}
+
+void QtPositioningLocationManager::adopt(QGeoPositionInfoSource* source) {
+  source_ = source;
   if (!source) return;
   source->setParent(this);
   connect(source, &QGeoPositionInfoSource::positionUpdated, this, &QtPositioningLocationManager::onPosition);
   connect(source, &QGeoPositionInfoSource::errorOccurred, this,
           [this](QGeoPositionInfoSource::Error error) { onError(int(error)); });
+}
+
+void QtPositioningLocationManager::attachSource(QGeoPositionInfoSource* source) {
+  if (!waitingForSource_) {
+    delete source;
+    return;
+  }
+  waitingForSource_ = false;
+  adopt(source);
+  if (!source) {
+    const bool asked = updating_ || singleFix_;
+    updating_ = false;
+    singleFix_ = false;
+    setStatus(LocationAuthorizationStatus::restricted);
+    if (asked) failLater(QStringLiteral("location access denied"));
+    return;
+  }
+  setDesiredAccuracy(desiredAccuracy_);
+  if (!authorized()) return;
+  if (updating_) source_->startUpdates();
+  if (singleFix_) source_->requestUpdate();
 }
 
 QtPositioningLocationManager::~QtPositioningLocationManager() = default;
@@ -45,12 +73,12 @@ void QtPositioningLocationManager::setDesiredAccuracy(double metres) {
 }
 
 void QtPositioningLocationManager::startUpdatingLocation() {
-  if (!source_ || !authorized()) {
+  if ((!source_ && !waitingForSource_) || !authorized()) {
     failLater(QStringLiteral("location access denied"));
     return;
   }
   updating_ = true;
-  source_->startUpdates();
+  if (source_) source_->startUpdates();
 }
 
 void QtPositioningLocationManager::stopUpdatingLocation() {
@@ -60,12 +88,12 @@ void QtPositioningLocationManager::stopUpdatingLocation() {
 }
 
 void QtPositioningLocationManager::requestLocation() {
-  if (!source_ || !authorized()) {
+  if ((!source_ && !waitingForSource_) || !authorized()) {
     failLater(QStringLiteral("location access denied"));
     return;
   }
   singleFix_ = true;
-  source_->requestUpdate();
+  if (source_) source_->requestUpdate();
 }
 
 std::optional<Location> QtPositioningLocationManager::fromPositionInfo(const QGeoPositionInfo& info) {

@@ -21,7 +21,15 @@ class QtPositioningLocationManager : public LocationManager {
   explicit QtPositioningLocationManager(QObject* parent = nullptr);
   // Uses `source` (may be null, meaning none); the manager takes ownership.
   explicit QtPositioningLocationManager(QGeoPositionInfoSource* source, QObject* parent = nullptr);
+  // A manager whose source comes later, through attachSource(): until then it acts as if a source
+  // existed, and updates asked for wait for it.
+  struct SourceLater {};
+  explicit QtPositioningLocationManager(SourceLater, QObject* parent = nullptr);
   ~QtPositioningLocationManager() override;
+
+  // The source of a manager made with SourceLater (null: there is none, the status becomes
+  // restricted). Updates asked for meanwhile start now.
+  void attachSource(QGeoPositionInfoSource* source);
 
   LocationAuthorizationStatus authorizationStatus() const override { return status_; }
   void requestWhenInUseAuthorization() override;
@@ -35,6 +43,7 @@ class QtPositioningLocationManager : public LocationManager {
 
  private:
   bool authorized() const;
+  void adopt(QGeoPositionInfoSource* source);
   static std::optional<Location> fromPositionInfo(const QGeoPositionInfo& info);
   void onPosition(const QGeoPositionInfo& info);
   void onError(int error);
@@ -42,6 +51,7 @@ class QtPositioningLocationManager : public LocationManager {
   void failLater(const QString& description);
 
   QPointer<QGeoPositionInfoSource> source_;
+  bool waitingForSource_ = false;
   LocationAuthorizationStatus status_;
   double desiredAccuracy_ = 0;
   bool updating_ = false;

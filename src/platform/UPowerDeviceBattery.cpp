@@ -18,10 +18,23 @@ const QString kPropertiesInterface = QStringLiteral("org.freedesktop.DBus.Proper
 
 }  // namespace
 
-UPowerDeviceBattery::UPowerDeviceBattery(QObject* parent) : UPowerDeviceBattery(QDBusConnection::systemBus(), parent) {}
+UPowerDeviceBattery::UPowerDeviceBattery(QObject* parent)
+    : UPowerDeviceBattery([] { return QDBusConnection::systemBus(); }, parent) {}
+
+UPowerDeviceBattery::UPowerDeviceBattery(BusConnector connect, QObject* parent)
+    : DeviceBattery(parent), connect_(std::move(connect)), bus_(QStringLiteral("duovella-upower-not-started")) {}
 
 UPowerDeviceBattery::UPowerDeviceBattery(const QDBusConnection& bus, QObject* parent)
-    : DeviceBattery(parent), bus_(bus) {}
+    : DeviceBattery(parent), bus_(bus), started_(true) {}
+
+void UPowerDeviceBattery::start() {
+  if (started_) return;
+  started_ = true;
+  if (connect_) bus_ = connect_();
+  if (!monitoring_) return;
+  subscribe();
+  readAll();
+}
 
 UPowerDeviceBattery::~UPowerDeviceBattery() { unsubscribe(); }
 

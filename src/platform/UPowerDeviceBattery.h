@@ -1,10 +1,13 @@
 #pragma once
 // The battery on Linux: UPower's display device on the system bus, followed through its
 // PropertiesChanged signal. No bus, no UPower or no battery present reads as an unknown level.
+// The app's battery connects to the bus only when started (after the first frame); until then
+// it reads as unknown.
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
 #include <QVariantMap>
+#include <functional>
 
 #include "platform/DeviceBattery.h"
 
@@ -13,10 +16,19 @@ namespace duovella {
 class UPowerDeviceBattery : public DeviceBattery {
   Q_OBJECT
  public:
+  using BusConnector = std::function<QDBusConnection()>;
+
+  // On the system bus, once started.
   explicit UPowerDeviceBattery(QObject* parent = nullptr);
-  // `bus` is the connection UPower is looked for on (tests pass a private bus).
+  // On the bus `connect` opens, once started (tests pass a private bus).
+  explicit UPowerDeviceBattery(BusConnector connect, QObject* parent = nullptr);
+  // On `bus`, started at once.
   explicit UPowerDeviceBattery(const QDBusConnection& bus, QObject* parent = nullptr);
   ~UPowerDeviceBattery() override;
+
+  // Connects to the bus and, when monitoring is on, reads the battery. Once; later calls do nothing.
+  void start();
+  bool isStarted() const { return started_; }
 
   bool isMonitoringEnabled() const override { return monitoring_; }
   void setMonitoringEnabled(bool enabled) override;
@@ -37,7 +49,9 @@ class UPowerDeviceBattery : public DeviceBattery {
   void apply(const QVariantMap& properties);
   void setValues(bool present, double percentage, uint upowerState);
 
+  BusConnector connect_;
   QDBusConnection bus_;
+  bool started_ = false;
   QDBusServiceWatcher* watcher_ = nullptr;
   bool monitoring_ = false;
   bool subscribed_ = false;

@@ -13,6 +13,7 @@
 #include "platform/FreedesktopNotificationCenter.h"
 #include "platform/LinuxPlatform.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SessionBus.h"
 #include "support/EventLoop.h"
 #include "support/PrivateDBus.h"
 
@@ -53,7 +54,9 @@ TEST(NotificationIconTest, TheBuiltProgramSendsItsSourceTreeIconWhileNoneIsInsta
   ASSERT_TRUE(server.registerService(FreedesktopNotificationCenter::kService));
   bus.exportAsSessionBus();
   {
-    LinuxPlatform desktop;
+    LinuxPlatform desktop{SessionBus(QProcessEnvironment::systemEnvironment())};
+    // As after the app's first frame.
+    desktop.startDesktopServices();
     desktop.platform().notifications->add(
         NotificationRequest{QStringLiteral("duovella.alert.stress"),
                             NotificationContent{QStringLiteral("A"), QStringLiteral("b"), false, QString()}, 0});

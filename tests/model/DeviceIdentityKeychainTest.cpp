@@ -68,6 +68,45 @@ TEST_F(DeviceIdentityTest, CreatesLowerCaseUuidAndKeepsItAfterwards) {
   EXPECT_EQ(phone.keychain().items().size(), 1);
 }
 
+TEST_F(DeviceIdentityTest, AMirrorServesWhileTheKeychainLoadsAndTheIdInUseSettlesInItAfterwards) {
+  struct Case {
+    const char* name;
+    std::optional<QByteArray> inKeychain;
+  };
+  const Case cases[] = {
+      {"keychain empty", std::nullopt}, {"same id", QByteArray("mirror-id")}, {"another id", QByteArray("other-id")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakePlatform fresh;
+    if (c.inKeychain) fresh.keychain().add(kItem, *c.inKeychain, Keychain::kAccessibleAfterFirstUnlockThisDeviceOnly);
+    fresh.preferences().setString("duovella.device_id", "mirror-id");
+    ASSERT_TRUE(DeviceIdentityKeychain::hasStoredMirror(fresh.platform()));
+    fresh.keychain().pending = true;
+    EXPECT_EQ(DeviceIdentityKeychain::resolvePersistentDeviceId(fresh.platform()), QStringLiteral("mirror-id"));
+    EXPECT_EQ(fresh.preferences().string("shared.device_id"), QStringLiteral("mirror-id"));
+    // Untouched while it has not answered: it may hold this very id.
+    EXPECT_EQ(fresh.keychain().items().size(), c.inKeychain ? 1 : 0);
+    DeviceIdentityKeychain::reconcileWithKeychain(fresh.platform());
+    EXPECT_EQ(fresh.keychain().items().size(), c.inKeychain ? 1 : 0);
+
+    fresh.keychain().pending = false;
+    DeviceIdentityKeychain::reconcileWithKeychain(fresh.platform());
+    ASSERT_EQ(fresh.keychain().items().size(), 1);
+    EXPECT_EQ(fresh.keychain().items()[0].data, QByteArray("mirror-id"));
+    EXPECT_EQ(fresh.preferences().string("duovella.device_id"), QStringLiteral("mirror-id"));
+    // Every later resolve in this process agrees with the one the stores already use.
+    EXPECT_EQ(DeviceIdentityKeychain::resolvePersistentDeviceId(fresh.platform()), QStringLiteral("mirror-id"));
+  }
+}
+
+TEST_F(DeviceIdentityTest, WithoutAnyMirrorAStartNeedsTheKeychain) {
+  EXPECT_FALSE(DeviceIdentityKeychain::hasStoredMirror(phone.platform()));
+  phone.preferences().setString("duovella.device_id", "");
+  EXPECT_FALSE(DeviceIdentityKeychain::hasStoredMirror(phone.platform()));
+  phone.preferences().setString("shared.device_id", "shared-id");
+  EXPECT_TRUE(DeviceIdentityKeychain::hasStoredMirror(phone.platform()));
+}
+
 TEST_F(DeviceIdentityTest, UnusableKeychainValuesCountAsMissing) {
   for (const QByteArray& value : {QByteArray("   \n"), QByteArray(""), QByteArray("\xff\xfe\x80", 3)}) {
     FakePlatform fresh;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFile>
@@ -113,6 +114,33 @@ TEST_F(UPowerBatteryTest, ReadsTheDisplayDeviceOnceMonitoringIsOn) {
     EXPECT_EQ(battery->state(), c.state);
     QDBusConnection::disconnectFromBus(QStringLiteral("app"));
   }
+}
+
+TEST_F(UPowerBatteryTest, ABatteryStartedLaterTouchesNoBusUntilThenAndThenReadsAtOnce) {
+  startService(64, 2, true);
+  int connects = 0;
+  UPowerDeviceBattery battery([&] {
+    ++connects;
+    return bus_.connect(QStringLiteral("app"));
+  });
+  battery.setMonitoringEnabled(true);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(connects, 0);
+  EXPECT_EQ(battery.level(), -1.0f);
+  EXPECT_EQ(battery.state(), State::Unknown);
+
+  SignalCount levelSpy(&battery, &DeviceBattery::levelChanged);
+  battery.start();
+  battery.start();
+  EXPECT_EQ(connects, 1);
+  ASSERT_TRUE(pumpUntil([&] { return levelSpy.count() > 0; }));
+  EXPECT_FLOAT_EQ(battery.level(), 0.64f);
+  EXPECT_EQ(battery.state(), State::Unplugged);
+  // Changes arrive as they do for a battery started at once.
+  device_.percentage_ = 63;
+  sendPropertiesChanged(service_, {{QStringLiteral("Percentage"), 63.0}});
+  ASSERT_TRUE(pumpUntil([&] { return battery.level() < 0.64f; }));
+  EXPECT_FLOAT_EQ(battery.level(), 0.63f);
 }
 
 TEST_F(UPowerBatteryTest, FollowsPropertyChangesFromThePowerServiceOnly) {

@@ -5,6 +5,7 @@
 #include <QTimeZone>
 
 #include "platform/QtPositioningLocationManager.h"
+#include "platform/QtPositioningLocationManagerFactory.h"
 #include "support/EventLoop.h"
 
 namespace duovella {
@@ -191,6 +192,56 @@ TEST_F(QtPositioningLocationManagerTest, CoarseAccuracySparesSatellites) {
     EXPECT_EQ(manager_.desiredAccuracy(), metres);
     EXPECT_EQ(source_->preferredPositioningMethods(), methods) << metres;
   }
+}
+
+}  // namespace
+}  // namespace duovella
+
+namespace duovella {
+namespace {
+
+TEST(QtPositioningLocationManagerFactory, MakesNoSourceBeforeItStartsAndThenHandsEachWaitingManagerOne) {
+  QList<ScriptedPositionSource*> made;
+  QtPositioningLocationManagerFactory factory([&]() -> QGeoPositionInfoSource* {
+    made.append(new ScriptedPositionSource);
+    return made.last();
+  });
+  auto updating = factory.create();
+  auto idle = factory.create();
+  auto gone = factory.create();
+  gone.reset();
+  Recorder recorder(*updating);
+  EXPECT_EQ(updating->authorizationStatus(), Status::notDetermined);
+  updating->requestWhenInUseAuthorization();
+  ASSERT_TRUE(testing::pumpUntil([&] { return updating->authorizationStatus() == Status::authorizedWhenInUse; }));
+  updating->startUpdatingLocation();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(made.isEmpty());
+  EXPECT_TRUE(recorder.failures.isEmpty());
+
+  factory.start();
+  ASSERT_EQ(made.size(), 2);
+  EXPECT_TRUE(made[0]->running) << "the updates asked for before the start run now";
+  EXPECT_FALSE(made[1]->running);
+  made[0]->emitPosition(fixAt(31.23, 121.47, 500));
+  ASSERT_EQ(recorder.updates.size(), 1);
+  EXPECT_DOUBLE_EQ(recorder.updates[0].latitude, 31.23);
+
+  auto later = factory.create();
+  EXPECT_EQ(made.size(), 3);
+}
+
+TEST(QtPositioningLocationManagerFactory, AManagerLeftWithoutASourceBecomesRestrictedAndFailsWhatItWasAsked) {
+  QtPositioningLocationManagerFactory factory([]() -> QGeoPositionInfoSource* { return nullptr; });
+  auto manager = factory.create();
+  Recorder recorder(*manager);
+  manager->requestWhenInUseAuthorization();
+  ASSERT_TRUE(testing::pumpUntil([&] { return manager->authorizationStatus() == Status::authorizedWhenInUse; }));
+  manager->requestLocation();
+  factory.start();
+  EXPECT_EQ(manager->authorizationStatus(), Status::restricted);
+  ASSERT_TRUE(testing::pumpUntil([&] { return !recorder.failures.isEmpty(); }));
+  EXPECT_EQ(recorder.failures, QStringList{QStringLiteral("location access denied")});
 }
 
 }  // namespace

@@ -134,6 +134,44 @@ TEST_F(FreedesktopNotificationCenterTest, SendsTheCategoryActionsAsButtonsAfterT
   EXPECT_EQ(sent.hints.value(QStringLiteral("sound-name")).toString(), QStringLiteral("message-new-instant"));
 }
 
+TEST_F(FreedesktopNotificationCenterTest, ACentreStartedLaterAnswersAndSendsWhatWaitedForTheStart) {
+  startServer();
+  int connects = 0;
+  FreedesktopNotificationCenter later(clock_, &lifecycle_, FreedesktopNotificationCenter::BusConnector([&] {
+                                        ++connects;
+                                        return bus_.connect(QStringLiteral("later"));
+                                      }));
+  auto status = std::make_shared<std::optional<NotificationAuthorizationStatus>>();
+  auto reading = later.authorizationStatus().then([status](NotificationAuthorizationStatus s) { *status = s; });
+  later.add(request(QStringLiteral("duovella.care.1"), QStringLiteral("小满"), QStringLiteral("抱抱"), QString(), 0));
+  later.add(request(QStringLiteral("duovella.care.2"), QStringLiteral("小满"), QStringLiteral("晚安"), QString(), 0));
+  later.removeDeliveredNotifications({QStringLiteral("duovella.care.2")});
+  clock_.advance(1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(connects, 0);
+  EXPECT_FALSE(status->has_value()) << "the permission read waits for the start";
+  EXPECT_TRUE(service_.notified.isEmpty());
+
+  later.start();
+  later.start();
+  EXPECT_EQ(connects, 1);
+  clock_.advance(0);
+  ASSERT_TRUE(pumpUntil([&] { return status->has_value() && service_.notified.size() == 1; }));
+  EXPECT_EQ(**status, NotificationAuthorizationStatus::authorized);
+  EXPECT_EQ(service_.notified[0].body, QStringLiteral("抱抱"));
+}
+
+TEST_F(FreedesktopNotificationCenterTest, ACentreStartedWithoutABusReadsAsNotDetermined) {
+  FreedesktopNotificationCenter later(clock_, &lifecycle_, FreedesktopNotificationCenter::BusConnector([] {
+                                        return QDBusConnection(QStringLiteral("no-bus-here"));
+                                      }));
+  auto status = std::make_shared<std::optional<NotificationAuthorizationStatus>>();
+  auto reading = later.authorizationStatus().then([status](NotificationAuthorizationStatus s) { *status = s; });
+  later.start();
+  ASSERT_TRUE(pumpUntil([&] { return status->has_value(); }));
+  EXPECT_EQ(**status, NotificationAuthorizationStatus::notDetermined);
+}
+
 TEST_F(FreedesktopNotificationCenterTest, ANotificationWithoutCategoryHasOnlyTheClickAction) {
   startServer();
   deliver(request(QStringLiteral("duovella.receipt.1"), QStringLiteral("已回复 小满"), QStringLiteral("⌚️"),

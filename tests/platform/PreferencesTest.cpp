@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -210,6 +211,62 @@ TEST_F(PreferencesTest, AWriteThatStopsPartWayKeepsTheOldFileAndTheNextSaveWrite
     EXPECT_TRUE(preferences.lastWriteSucceeded());
     EXPECT_EQ(keysOnDisk(path()), (QStringList{"a", "b", "c"}));
   }
+}
+
+TEST_F(PreferencesTest, CoalescedChangesOfOneTurnGoToDiskInOneWriteAndNoneIsLost) {
+  int writes = 0;
+  auto counting = [&](QIODevice& file, const QByteArray& bytes) {
+    ++writes;
+    return file.write(bytes);
+  };
+  {
+    JsonFilePreferences preferences(path(), counting);
+    preferences.setCoalescing(true);
+    preferences.setString("a", "1");
+    preferences.setBoolean("b", true);
+    preferences.setString("a", "2");
+    preferences.setInteger("c", 3);
+    preferences.remove("b");
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(preferences.string("a"), QStringLiteral("2"));
+    EXPECT_FALSE(preferences.contains("b"));
+    EXPECT_FALSE(QFile::exists(path()));
+
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(keysOnDisk(path()), (QStringList{"a", "c"}));
+
+    // A later turn writes again; changes left when the store goes are written as it goes.
+    preferences.setString("b", "later");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(writes, 2);
+    preferences.remove("c");
+  }
+  EXPECT_EQ(writes, 3);
+  JsonFilePreferences relaunched(path());
+  EXPECT_EQ(relaunched.string("a"), QStringLiteral("2"));
+  EXPECT_EQ(relaunched.string("b"), QStringLiteral("later"));
+  EXPECT_FALSE(relaunched.contains("c"));
+}
+
+TEST_F(PreferencesTest, TheSameDocumentIsNotWrittenTwiceUnlessTheLastWriteFailed) {
+  int writes = 0;
+  bool failing = false;
+  JsonFilePreferences preferences(path(), [&](QIODevice& file, const QByteArray& bytes) {
+    ++writes;
+    return failing ? qint64(0) : file.write(bytes);
+  });
+  preferences.setString("a", "1");
+  preferences.setString("a", "1");
+  EXPECT_EQ(writes, 1);
+  failing = true;
+  preferences.setString("a", "2");
+  EXPECT_FALSE(preferences.lastWriteSucceeded());
+  failing = false;
+  preferences.setString("a", "2");
+  EXPECT_EQ(writes, 3);
+  EXPECT_TRUE(preferences.lastWriteSucceeded());
+  EXPECT_EQ(JsonFilePreferences(path()).string("a"), QStringLiteral("2"));
 }
 
 TEST(PreferencesFullDisk, ASaveOnAFullFileSystemKeepsTheOldFileWhole) {

@@ -1,21 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QDBusVirtualObject>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include "platform/SecretServiceKeychain.h"
+#include "platform/testing/ManualClock.h"
+#include "support/EventLoop.h"
 #include "support/PrivateDBus.h"
 
 namespace duovella {
 namespace {
 
+using testing::pumpUntil;
+
 const KeychainItemKey kKey{Keychain::kGenericPassword, QStringLiteral("com.ruvo.duovella.device-identity"),
                            QStringLiteral("primary_device_id")};
+const KeychainItemKey kOther{Keychain::kGenericPassword, QStringLiteral("com.ruvo.duovella.device-identity"),
+                             QStringLiteral("other")};
 
 void expectEveryCallFails(SecretServiceKeychain& keychain) {
   EXPECT_EQ(keychain.read(kKey).status, KeychainStatus::failed);
@@ -24,20 +32,78 @@ void expectEveryCallFails(SecretServiceKeychain& keychain) {
   EXPECT_EQ(keychain.remove(kKey), KeychainStatus::failed);
 }
 
-TEST(SecretServiceKeychain, FailsWithoutASessionBus) {
-  const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-  qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/duovella-test-bus");
-  SecretServiceKeychain keychain;
+TEST(SecretServiceKeychain, WithoutASessionBusEveryCallFailsAtOnceAndTheStartIsReadyAtOnce) {
+  ManualClock clock;
+  SecretServiceKeychain keychain(clock, false);
   expectEveryCallFails(keychain);
-  qputenv("DBUS_SESSION_BUS_ADDRESS", previous);
+  int ready = 0;
+  QObject::connect(&keychain, &SecretServiceKeychain::ready, [&] { ++ready; });
+  keychain.start({kKey});
+  EXPECT_TRUE(keychain.isReady());
+  EXPECT_EQ(ready, 1);
+  expectEveryCallFails(keychain);
 }
 
-TEST(SecretServiceKeychain, FailsWhenNoSecretServiceIsOnTheBus) {
+TEST(SecretServiceKeychain, ReadsArePendingUntilTheServiceAnswersAndFailWhenItCannot) {
   testing::PrivateDBus bus;
   ASSERT_TRUE(bus.ok());
   bus.exportAsSessionBus();
-  SecretServiceKeychain keychain;
-  expectEveryCallFails(keychain);
+  ManualClock clock;
+  SecretServiceKeychain keychain(clock, true);
+  EXPECT_EQ(keychain.read(kKey).status, KeychainStatus::pending) << "not started";
+  keychain.start({kKey});
+  // No secret service on this bus: the lookup fails, and so do reads afterwards.
+  ASSERT_TRUE(pumpUntil([&] { return keychain.isReady(); }));
+  EXPECT_EQ(keychain.read(kKey).status, KeychainStatus::failed);
+}
+
+// A session bus that takes connections and never says a word, like a bus or service that hangs.
+class SilentBus {
+ public:
+  SilentBus() : previous_(qgetenv("DBUS_SESSION_BUS_ADDRESS")) {
+    server_.listen(QDir(folder_.path()).filePath(QStringLiteral("bus")));
+    QObject::connect(&server_, &QLocalServer::newConnection, [this] {
+      while (QLocalSocket* socket = server_.nextPendingConnection()) socket->setParent(&server_);
+    });
+    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + server_.fullServerName()).toUtf8());
+  }
+  ~SilentBus() {
+    if (previous_.isNull())
+      qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+      qputenv("DBUS_SESSION_BUS_ADDRESS", previous_);
+  }
+  bool ok() const { return server_.isListening(); }
+
+ private:
+  QTemporaryDir folder_;
+  QLocalServer server_;
+  QByteArray previous_;
+};
+
+TEST(SecretServiceKeychain, AServiceThatNeverAnswersNeverHoldsTheCallerAndIsGivenUpAfterTheWait) {
+  SilentBus bus;
+  ASSERT_TRUE(bus.ok());
+  ManualClock clock;
+  SecretServiceKeychain keychain(clock, true, 0.3);
+  keychain.start({kKey});
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(keychain.isReady());
+  EXPECT_EQ(keychain.read(kKey).status, KeychainStatus::pending);
+  // Writes answer from what this process knows, and read back at once.
+  EXPECT_EQ(keychain.add(kOther, "mine", Keychain::kAccessibleAfterFirstUnlockThisDeviceOnly), KeychainStatus::success);
+  EXPECT_EQ(keychain.add(kOther, "again", Keychain::kAccessibleAfterFirstUnlockThisDeviceOnly),
+            KeychainStatus::duplicateItem);
+  EXPECT_EQ(keychain.read(kOther).data, QByteArray("mine"));
+  EXPECT_EQ(keychain.remove(kOther), KeychainStatus::success);
+  EXPECT_EQ(keychain.read(kOther).status, KeychainStatus::itemNotFound);
+  EXPECT_EQ(keychain.remove(kOther), KeychainStatus::itemNotFound);
+
+  clock.advance(0.29);
+  EXPECT_FALSE(keychain.isReady());
+  clock.advance(0.01);
+  EXPECT_TRUE(keychain.isReady());
+  EXPECT_EQ(keychain.read(kKey).status, KeychainStatus::failed);
 }
 
 TEST(SecretServiceKeychain, ItemsOfTwoProfilesAreKeptApart) {
@@ -50,39 +116,11 @@ TEST(SecretServiceKeychain, ItemsOfTwoProfilesAreKeptApart) {
     EXPECT_EQ(attributes.value(QStringLiteral("service")), kKey.service);
     EXPECT_EQ(attributes.value(QStringLiteral("account")), kKey.account);
   }
-  const KeychainItemKey other{kKey.itemClass, kKey.service, QStringLiteral("other")};
-  EXPECT_NE(SecretServiceKeychain::attributes(other, QStringLiteral("/p")),
+  EXPECT_NE(SecretServiceKeychain::attributes(kOther, QStringLiteral("/p")),
             SecretServiceKeychain::attributes(kKey, QStringLiteral("/p")));
   // By default the profile is this process's preference folder.
   EXPECT_EQ(QDir(SecretServiceKeychain::defaultProfile()),
             QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)));
-}
-
-// Owns the secret service's name but never answers, like a service that hangs.
-class SilentService : public QDBusVirtualObject {
- public:
-  QString introspect(const QString&) const override { return {}; }
-  bool handleMessage(const QDBusMessage&, const QDBusConnection&) override { return true; }
-};
-
-TEST(SecretServiceKeychain, GivesUpOnAServiceThatNeverAnswers) {
-  testing::PrivateDBus bus;
-  ASSERT_TRUE(bus.ok());
-  bus.exportAsSessionBus();
-  QDBusConnection connection = bus.connect(QStringLiteral("silent-secrets"));
-  ASSERT_TRUE(connection.isConnected());
-  SilentService service;
-  ASSERT_TRUE(connection.registerVirtualObject(QStringLiteral("/"), &service, QDBusConnection::SubPath));
-  ASSERT_TRUE(connection.registerService(QStringLiteral("org.freedesktop.secrets")));
-
-  SecretServiceKeychain keychain(std::chrono::milliseconds(300));
-  QElapsedTimer elapsed;
-  elapsed.start();
-  EXPECT_EQ(keychain.read(kKey).status, KeychainStatus::failed);
-  EXPECT_EQ(keychain.add(kKey, "secret", Keychain::kAccessibleAfterFirstUnlockThisDeviceOnly), KeychainStatus::failed);
-  // Bounded: far below the 25 s D-Bus default a blocking call would wait.
-  EXPECT_LT(elapsed.elapsed(), 10000);
-  connection.unregisterService(QStringLiteral("org.freedesktop.secrets"));
 }
 
 }  // namespace

@@ -28,7 +28,10 @@ FakePlatform::FakePlatform()
 FakePlatform::~FakePlatform() = default;
 
 void FakePlatform::relaunchPreferences() {
+  const bool coalescing = preferences_->coalescing();
+  preferences_.reset();
   preferences_ = std::make_unique<JsonFilePreferences>(folder_.filePath(QStringLiteral("preferences.json")));
+  preferences_->setCoalescing(coalescing);
   platform_.preferences = preferences_.get();
 }
 

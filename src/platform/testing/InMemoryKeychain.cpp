@@ -4,6 +4,7 @@ namespace duovella {
 
 KeychainReadResult InMemoryKeychain::read(const KeychainItemKey& key) {
   if (unavailable) return {KeychainStatus::failed, std::nullopt};
+  if (pending) return {KeychainStatus::pending, std::nullopt};
   for (const Item& item : items_)
     if (item.key == key) return {KeychainStatus::success, item.data};
   return {KeychainStatus::itemNotFound, std::nullopt};

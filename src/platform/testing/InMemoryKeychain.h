@@ -21,6 +21,8 @@ class InMemoryKeychain : public Keychain {
   const QList<Item>& items() const { return items_; }
   // Simulates a keychain that does not answer: every call fails and changes nothing.
   bool unavailable = false;
+  // Simulates a keychain still loading: reads are pending; writes change the items as usual.
+  bool pending = false;
 
  private:
   QList<Item> items_;

@@ -1,0 +1,19 @@
+#pragma once
+// Asks the machine's OpenGL which renderer draws: a throwaway context on an offscreen surface, read
+// before any window exists, so the app can pick a Qt Quick renderer the machine can afford.
+
+#include <QString>
+#include <optional>
+
+namespace duovella {
+
+class OpenGlRendererProbe {
+ public:
+  OpenGlRendererProbe() = delete;
+
+  // The GL_RENDERER string ("llvmpipe (LLVM 15.0.6, 256 bits)", "AMD Radeon …"), or nothing when
+  // no OpenGL context can be made. Needs the QGuiApplication.
+  static std::optional<QString> rendererString();
+};
+
+}  // namespace duovella
