@@ -80,7 +80,7 @@ Item {
         Column {
             spacing: 12
             MascotCharacterView { anchors.horizontalCenter: parent.horizontalCenter; style: Mascot.styleOf("%1"); mood: Mascot.Calm; size: 94; animated: false }
-            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: Mascot.characterName(Mascot.styleOf("%1")) + " · " + Mascot.themeColorName(Mascot.styleOf("%1")); font.pixelSize: 17; font.bold: true }
+            RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: Mascot.characterName(Mascot.styleOf("%1")) + " · " + Mascot.themeColorName(Mascot.styleOf("%1")); font.pixelSize: 17; weight: Font.Bold }
             RoundedText { anchors.horizontalCenter: parent.horizontalCenter; text: "☁️ 🧋 ⚡️ 🌙 ⭐ ✨ 💞 ( ˶ˆ꒳ˆ˵ )"; font.pixelSize: 15; color: Theme.inkSecondary }
         }
     }
@@ -123,7 +123,7 @@ Rectangle {
         Repeater {
             model: ["☁️ 🧋 ⚡️ 🌙 ⭐ ⭐️ ✨ 💧 🔋", "💗 💞 💕 💓 🌸 💖 🍓 ✅ 🫂 🪫", "☀️ ⛅️ ⛈️ ❄️ 🌤️ 🌧️ 🌫️ ✓ ↗",
                     "( ˶ˆ꒳ˆ˵ )  ( ˘ω˘ )♡", "( •̀ ω •́ )✧  ( ´•̥×•̥` )", "ω  ︵  已送出 ✓  配对成功！已与 TA 实时连接 💞"]
-            RoundedText { required property string modelData; text: modelData; font.pixelSize: 24; font.bold: true }
+            RoundedText { required property string modelData; text: modelData; font.pixelSize: 24; weight: Font.Bold }
         }
     }
 })QML"),
