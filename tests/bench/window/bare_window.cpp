@@ -1,12 +1,18 @@
 // The yardstick of the start-up benchmark: one Window with one Rectangle, built like the app (same
-// Qt, same build type). --quit-after-first-frame quits once the first frame is shown.
+// Qt, same build type, the same renderer choice). --quit-after-first-frame quits once the first
+// frame is shown; DUOVELLA_FIRST_FRAME_REPORT=1 also prints the first-frame line, as the app does.
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
+#include "app/FirstFrameReport.h"
+#include "app/RendererChoice.h"
+
 int main(int argc, char** argv) {
+  duovella::FirstFrameReport::noteMainStarted();
   QGuiApplication app(argc, argv);
+  duovella::RendererChoice::apply();
   QQmlApplicationEngine engine;
   engine.loadData(R"QML(
 import QtQuick
@@ -20,7 +26,9 @@ Window {
 )QML");
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-  if (window && app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
+  if (window && duovella::FirstFrameReport::requested()) {
+    duovella::FirstFrameReport::onFirstFrame(*window);
+  } else if (window && app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QGuiApplication::quit, Qt::QueuedConnection);
   }
   return app.exec();
