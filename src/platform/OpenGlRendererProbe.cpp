@@ -1,12 +1,25 @@
 #include "platform/OpenGlRendererProbe.h"
 
+#include <QDir>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 
 namespace duovella {
 
+bool OpenGlRendererProbe::hasGraphicsDevice() {
+  const QStringList dri =
+      QDir(QStringLiteral("/dev/dri"))
+          .entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files);
+  const QStringList nvidia =
+      QDir(QStringLiteral("/dev")).entryList({QStringLiteral("nvidia[0-9]*")}, QDir::System | QDir::Files);
+  return !dri.isEmpty() || !nvidia.isEmpty();
+}
+
 std::optional<QString> OpenGlRendererProbe::rendererString() {
+  // Making a context loads the whole driver (LLVM for llvmpipe): well over 100 ms for an answer
+  // that without a device is known beforehand.
+  if (!hasGraphicsDevice()) return QStringLiteral("llvmpipe (no graphics device)");
   QOpenGLContext context;
   if (!context.create()) return std::nullopt;
   QOffscreenSurface surface;
