@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/SingleInstance.h"
 #include "platform/NotificationCenter.h"
+#include "platform/SingleInstance.h"
 
 namespace duovella {
 

@@ -6,11 +6,11 @@
 #include <QWindow>
 
 #include "app/AppProcess.h"
-#include "platform/SingleInstance.h"
 #include "app/WindowActivation.h"
 #include "platform/AppLifecycle.h"
 #include "platform/FakeNotificationServer.h"
 #include "platform/FreedesktopNotificationCenter.h"
+#include "platform/SingleInstance.h"
 #include "platform/testing/ManualClock.h"
 #include "support/EventLoop.h"
 #include "support/PrivateDBus.h"

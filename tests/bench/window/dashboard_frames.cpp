@@ -26,8 +26,8 @@
 #include "platform/testing/FakePlatform.h"
 #include "services/AppServices.h"
 #include "sync/FakeCoupleSyncBackend.h"
-#include "ui/shell/UiContext.h"
 #include "ui/kit/UiFonts.h"
+#include "ui/shell/UiContext.h"
 #include "ui/shell/UiSettings.h"
 #include "viewmodel/DashboardViewModel.h"
 
