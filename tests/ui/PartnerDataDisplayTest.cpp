@@ -13,10 +13,10 @@
 #include "support/HostileText.h"
 #include "sync/MemberRowDTO.h"
 #include "sync/SupabaseRESTBackend.h"
-#include "ui/dashboard/cards/MetricCardPresentation.h"
-#include "ui/dashboard/detail/MetricDetailPresentation.h"
 #include "ui/dashboard/MetricTestLocale.h"
 #include "ui/dashboard/MetricText.h"
+#include "ui/dashboard/cards/MetricCardPresentation.h"
+#include "ui/dashboard/detail/MetricDetailPresentation.h"
 #include "ui/dashboard/weather/WeatherBarPresentation.h"
 
 namespace duovella {
@@ -67,17 +67,15 @@ TEST_F(PartnerNumbersShown, NumbersBeyondTheTablesRangesShowTheirLimit) {
   const auto hrvPill = [](const VitalSnapshot& s) {
     return MetricDetailPresentation::stressDetailFor(s, 300).hrvValue;
   };
-  const auto card = [](const char* kind) {
-    return [kind](const VitalSnapshot& s) {
-      return MetricCardPresentation::cardFor(s, QString::fromLatin1(kind), QColor(Qt::blue)).value;
-    };
+  const auto card = [](MetricKind::Kind kind) {
+    return [kind](const VitalSnapshot& s) { return MetricCardPresentation::cardFor(s, kind, QColor(Qt::blue)).value; };
   };
   const ShownNumberCase cases[] = {
       {"hrv of 1e308", "hrv_ms", 1e308, hrvPill, QStringLiteral("1000 ms")},
-      {"stress far above", "stress_score", 1e18, card("stress"), QStringLiteral("96")},
-      {"sleep of 1e300 hours", "sleep_hours", 1e300, card("sleep"), QStringLiteral("24h 00m")},
-      {"battery far below", "battery_percent", -1e15, card("battery"), QStringLiteral("0%")},
-      {"heart rate far above", "heart_rate_bpm", 1e15, card("activity"), QStringLiteral("300")},
+      {"stress far above", "stress_score", 1e18, card(MetricKind::Stress), QStringLiteral("96")},
+      {"sleep of 1e300 hours", "sleep_hours", 1e300, card(MetricKind::Sleep), QStringLiteral("24h 00m")},
+      {"battery far below", "battery_percent", -1e15, card(MetricKind::Battery), QStringLiteral("0%")},
+      {"heart rate far above", "heart_rate_bpm", 1e15, card(MetricKind::Activity), QStringLiteral("300")},
       {"steps far above", "today_steps", 1e15,
        [](const VitalSnapshot& s) { return MetricText::formattedSteps(s.todaySteps); }, QStringLiteral("1,000,000")},
   };

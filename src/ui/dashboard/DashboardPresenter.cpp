@@ -1,13 +1,14 @@
 #include "ui/dashboard/DashboardPresenter.h"
 
 #include <QQmlEngine>
+#include <memory>
 
 #include "model/MascotAvatarStyle.h"
-#include "model/PartnerText.h"
-#include "model/QuickCareAction.h"
 #include "platform/Clock.h"
+#include "platform/Haptics.h"
 #include "platform/Platform.h"
 #include "sync/SupabaseRESTBackend.h"
+#include "ui/kit/Motion.h"
 #include "ui/kit/QtColor.h"
 #include "ui/shell/UiContext.h"
 
@@ -26,10 +27,13 @@ void DashboardPresenter::setViewModel(DashboardViewModel* viewModel) {
     connect(viewModel_, &DashboardViewModel::mySnapshotChanged, this, &DashboardPresenter::shownChanged);
     connect(viewModel_, &DashboardViewModel::partnerCloudStateChanged, this, &DashboardPresenter::shownChanged);
     connect(viewModel_, &DashboardViewModel::partnerCloudStateChanged, this, &DashboardPresenter::rootScreenChanged);
+    connect(viewModel_, &DashboardViewModel::locationAuthStatusChanged, this,
+            &DashboardPresenter::locationAuthStatusChanged);
   }
   Q_EMIT viewModelChanged();
   Q_EMIT shownChanged();
   Q_EMIT rootScreenChanged();
+  Q_EMIT locationAuthStatusChanged();
 }
 
 void DashboardPresenter::setSetupCompleted(bool value) {
@@ -38,18 +42,36 @@ void DashboardPresenter::setSetupCompleted(bool value) {
   Q_EMIT rootScreenChanged();
 }
 
-QString DashboardPresenter::rootScreen() const {
-  if (!setupCompleted_) return QStringLiteral("setup");
-  if (viewModel_ && viewModel_->partnerCloudState().isConnected()) return QStringLiteral("dashboard");
-  return QStringLiteral("gate");
+DashboardPresenter::RootScreen DashboardPresenter::rootScreen() const {
+  if (!setupCompleted_) return Setup;
+  if (viewModel_ && viewModel_->partnerCloudState().isConnected()) return Dashboard;
+  return Gate;
+}
+
+UiContext* DashboardPresenter::context() const {
+  QQmlEngine* engine = qmlEngine(this);
+  return engine ? UiContext::of(*engine) : nullptr;
+}
+
+Clock* DashboardPresenter::clock() const {
+  if (clock_) return clock_;
+  if (UiContext* ui = context()) return ui->platform().clock;
+  return nullptr;
 }
 
 Instant DashboardPresenter::now() const {
-  if (clock_) return clock_->now();
-  if (QQmlEngine* engine = qmlEngine(this)) {
-    if (UiContext* ui = UiContext::of(*engine); ui && ui->platform().clock) return ui->platform().clock->now();
-  }
+  if (Clock* c = clock()) return c->now();
   return Instant::fromDateTime(QDateTime::currentDateTimeUtc());
+}
+
+void DashboardPresenter::impact(double intensity) const {
+  UiContext* ui = context();
+  if (ui && ui->platform().haptics) ui->platform().haptics->impact(Haptics::ImpactStyle::light, intensity);
+}
+
+bool DashboardPresenter::reduceMotion() const {
+  UiContext* ui = context();
+  return ui && ui->motion() && ui->motion()->reduceMotion();
 }
 
 std::optional<VitalSnapshot> DashboardPresenter::connectedPartner() const {
@@ -82,10 +104,12 @@ QColor DashboardPresenter::themeTint() const {
   return toQColor(MascotAvatarStyle::from(shownSnapshot().avatarEmoji).primaryTint());
 }
 
-QString DashboardPresenter::headerTitle() const {
-  if (!isPartnerFocused()) return QStringLiteral("我的此刻看板");
-  return PartnerText::isolated(SupabaseRESTBackend::sanitizedPartnerDisplayName(shownSnapshot().displayName)) +
-         QStringLiteral(" 的此刻看板");
+int DashboardPresenter::locationAuthStatus() const {
+  return int(viewModel_ ? viewModel_->locationAuthStatus() : LocationAuthorizationStatus::notDetermined);
+}
+
+StageSide& DashboardPresenter::side(FocusedPerson person) {
+  return person == FocusedPerson::me ? meSide_ : partnerSide_;
 }
 
 QColor DashboardPresenter::dotColor() const { return toQColor(Rgba{0.2, 0.78, 0.52, 1}); }
@@ -117,10 +141,10 @@ double DashboardPresenter::heartScale(bool reduceMotion, bool sceneActive, doubl
   return rest + (beat - rest) * beatPhase;
 }
 
-QString DashboardPresenter::catchEmoji(const QString& actionRawValue) const {
-  const auto action = QuickCareAction::fromRawValue(actionRawValue);
-  if (!action) return {};
-  switch (action->value()) {
+QString DashboardPresenter::catchEmoji(CareAction::Action action) const {
+  const std::optional<QuickCareAction> gesture = CareAction::toModel(action);
+  if (!gesture) return {};
+  switch (gesture->value()) {
     case QuickCareAction::Value::hug:
       return QStringLiteral(u"\u2601\uFE0F");
     case QuickCareAction::Value::water:
@@ -135,6 +159,49 @@ QString DashboardPresenter::catchEmoji(const QString& actionRawValue) const {
 
 QString DashboardPresenter::relativeSyncText(const VitalSnapshot& snapshot) const {
   return snapshot.relativeSyncText(now());
+}
+
+MascotStyles::Mood DashboardPresenter::moodOf(const VitalSnapshot& snapshot) const {
+  return MascotStyles::moodOf(snapshot.stressScore);
+}
+
+void DashboardPresenter::tapMascot(FocusedPerson person) {
+  const double at = now().referenceSeconds();
+  if (viewModel_) viewModel_->setFocusedPerson(person);
+  if (registerMascotTap(person, at)) {
+    poke(person);
+    return;
+  }
+  impact(0.45);
+}
+
+void DashboardPresenter::poke(FocusedPerson person) {
+  if (viewModel_) viewModel_->pokeMascot(person);
+  StageSide& mascot = side(person);
+  const QString id = mascot.heartBursts()->appendPoke();
+  mascot.setSquishing(true, kPokeSquishIn.response, kPokeSquishIn.dampingFraction);
+  Clock* c = clock();
+  if (!c) return;
+  // Each poke clears the flag at its own time and removes only its own burst.
+  c->callAfter(pokeSquishEnds(), this,
+               [&mascot] { mascot.setSquishing(false, kPokeSquishOut.response, kPokeSquishOut.dampingFraction); });
+  c->callAfter(pokeBurstEnds(), this, [&mascot, id] { mascot.heartBursts()->removeById(id); });
+}
+
+void DashboardPresenter::playCatch(CareAction::Action action) {
+  if (reduceMotion() || !CareAction::toModel(action)) return;
+  Clock* c = clock();
+  if (!c) return;
+  const QString emoji = catchEmoji(action);
+  const auto id = std::make_shared<QString>();
+  c->callAfter(catchStarts(), this, [this, emoji, id] {
+    impact(0.5);
+    *id = partnerSide_.heartBursts()->replaceWithCatch(emoji);
+    partnerSide_.setSquishing(true, kCatchSquishIn.response, kCatchSquishIn.dampingFraction);
+  });
+  c->callAfter(catchSquishEnds(), this,
+               [this] { partnerSide_.setSquishing(false, kCatchSquishOut.response, kCatchSquishOut.dampingFraction); });
+  c->callAfter(catchBurstEnds(), this, [this, id] { partnerSide_.heartBursts()->removeById(*id); });
 }
 
 }  // namespace duovella

@@ -1,7 +1,8 @@
 #pragma once
-// What the dashboard root screen derives from the view model: which screen the root shows, whose
-// snapshot is on screen with its tint and title, the stage's partner, the mascot tap rule and the
-// fixed colours and poses of the top bar, the stage and the heart.
+// What the dashboard root screen derives from the view model and the play it runs on the stage:
+// which screen the root shows, whose snapshot is on screen with its tint, the stage's partner,
+// the mascot taps, pokes and catches with each mascot's squish and heart bursts (timed on the
+// project's clock), and the fixed colours and poses of the top bar, the stage and the heart.
 
 #include <QtQml/qqmlregistration.h>
 
@@ -13,45 +14,54 @@
 
 #include "model/VitalSnapshot.h"
 #include "platform/Instant.h"
+#include "ui/dashboard/CareAction.h"
 #include "ui/dashboard/DashboardLayout.h"
+#include "ui/dashboard/stage/StageSide.h"
 #include "ui/kit/MascotStyles.h"
 #include "viewmodel/DashboardViewModel.h"
 
 namespace duovella {
 
 class Clock;
+class Haptics;
+class UiContext;
 
 class DashboardPresenter : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(duovella::DashboardViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged)
-  Q_PROPERTY(bool setupCompleted READ setupCompleted WRITE setSetupCompleted NOTIFY rootScreenChanged)
-  // "setup", "dashboard" or "gate".
-  Q_PROPERTY(QString rootScreen READ rootScreen NOTIFY rootScreenChanged)
-  Q_PROPERTY(bool isPartnerFocused READ isPartnerFocused NOTIFY shownChanged)
-  Q_PROPERTY(duovella::VitalSnapshot shownSnapshot READ shownSnapshot NOTIFY shownChanged)
-  Q_PROPERTY(duovella::MascotStyles::Style shownStyle READ shownStyle NOTIFY shownChanged)
-  Q_PROPERTY(QColor themeTint READ themeTint NOTIFY shownChanged)
-  Q_PROPERTY(QString headerTitle READ headerTitle NOTIFY shownChanged)
-  Q_PROPERTY(duovella::VitalSnapshot stagePartnerSnapshot READ stagePartnerSnapshot NOTIFY shownChanged)
-  // The two sides as QML passes them (DashboardViewModel.FocusedPerson values).
-  Q_PROPERTY(int me READ mePerson CONSTANT)
-  Q_PROPERTY(int partner READ partnerPerson CONSTANT)
-  Q_PROPERTY(QColor dotColor READ dotColor CONSTANT)
-  Q_PROPERTY(QColor receiptSymbolColor READ receiptSymbolColor CONSTANT)
-  Q_PROPERTY(QColor settingsStrokeColor READ settingsStrokeColor CONSTANT)
-  Q_PROPERTY(QColor toastTextColor READ toastTextColor CONSTANT)
-  Q_PROPERTY(double squishScaleX READ squishScaleX CONSTANT)
-  Q_PROPERTY(double squishScaleY READ squishScaleY CONSTANT)
-  // The timelines of a poke and of a catch, in seconds from their start.
-  Q_PROPERTY(double pokeSquishEnds READ pokeSquishEnds CONSTANT)
-  Q_PROPERTY(double pokeBurstEnds READ pokeBurstEnds CONSTANT)
-  Q_PROPERTY(double catchStarts READ catchStarts CONSTANT)
-  Q_PROPERTY(double catchSquishEnds READ catchSquishEnds CONSTANT)
-  Q_PROPERTY(double catchBurstEnds READ catchBurstEnds CONSTANT)
+  Q_PROPERTY(duovella::DashboardViewModel* viewModel READ viewModel WRITE setViewModel NOTIFY viewModelChanged FINAL)
+  Q_PROPERTY(bool setupCompleted READ setupCompleted WRITE setSetupCompleted NOTIFY rootScreenChanged FINAL)
+  Q_PROPERTY(duovella::DashboardPresenter::RootScreen rootScreen READ rootScreen NOTIFY rootScreenChanged FINAL)
+  Q_PROPERTY(bool isPartnerFocused READ isPartnerFocused NOTIFY shownChanged FINAL)
+  Q_PROPERTY(duovella::VitalSnapshot shownSnapshot READ shownSnapshot NOTIFY shownChanged FINAL)
+  Q_PROPERTY(duovella::MascotStyles::Style shownStyle READ shownStyle NOTIFY shownChanged FINAL)
+  Q_PROPERTY(QColor themeTint READ themeTint NOTIFY shownChanged FINAL)
+  Q_PROPERTY(duovella::VitalSnapshot stagePartnerSnapshot READ stagePartnerSnapshot NOTIFY shownChanged FINAL)
+  // The view model's location permission as the weather bar takes it (a LocationAuthorizationStatus value).
+  Q_PROPERTY(int locationAuthStatus READ locationAuthStatus NOTIFY locationAuthStatusChanged FINAL)
+  Q_PROPERTY(duovella::StageSide* meSide READ meSide CONSTANT FINAL)
+  Q_PROPERTY(duovella::StageSide* partnerSide READ partnerSide CONSTANT FINAL)
+  Q_PROPERTY(QColor dotColor READ dotColor CONSTANT FINAL)
+  Q_PROPERTY(QColor receiptSymbolColor READ receiptSymbolColor CONSTANT FINAL)
+  Q_PROPERTY(QColor settingsStrokeColor READ settingsStrokeColor CONSTANT FINAL)
+  Q_PROPERTY(QColor toastTextColor READ toastTextColor CONSTANT FINAL)
+  Q_PROPERTY(double squishScaleX READ squishScaleX CONSTANT FINAL)
+  Q_PROPERTY(double squishScaleY READ squishScaleY CONSTANT FINAL)
 
  public:
+  enum RootScreen { Setup, Gate, Dashboard };
+  Q_ENUM(RootScreen)
+
+  // The spring an animated change of a squish flag moves along.
+  struct Spring {
+    double response;
+    double dampingFraction;
+  };
   static constexpr double kDoubleTapSeconds = 0.42;
+  static constexpr Spring kPokeSquishIn{0.15, 0.42};
+  static constexpr Spring kPokeSquishOut{0.34, 0.45};
+  static constexpr Spring kCatchSquishIn{0.16, 0.46};
+  static constexpr Spring kCatchSquishOut{0.32, 0.5};
 
   explicit DashboardPresenter(QObject* parent = nullptr);
 
@@ -62,21 +72,23 @@ class DashboardPresenter : public QObject {
   // For use outside QML; inside it the clock of the engine's `App` is used.
   void setClock(Clock* clock) { clock_ = clock; }
 
-  QString rootScreen() const;
+  RootScreen rootScreen() const;
   bool isPartnerFocused() const;
   VitalSnapshot shownSnapshot() const;
   MascotStyles::Style shownStyle() const;
   QColor themeTint() const;
-  QString headerTitle() const;
   VitalSnapshot stagePartnerSnapshot() const;
-  static constexpr int mePerson() { return int(DashboardViewModel::FocusedPerson::me); }
-  static constexpr int partnerPerson() { return int(DashboardViewModel::FocusedPerson::partner); }
+  int locationAuthStatus() const;
+  StageSide* meSide() { return &meSide_; }
+  StageSide* partnerSide() { return &partnerSide_; }
+  StageSide& side(DashboardViewModel::FocusedPerson person);
   QColor dotColor() const;
   QColor receiptSymbolColor() const;
   QColor settingsStrokeColor() const;
   QColor toastTextColor() const;
   static constexpr double squishScaleX() { return 1.24; }
   static constexpr double squishScaleY() { return 0.76; }
+  // The timelines of a poke and of a catch, in seconds from their start.
   static constexpr double pokeSquishEnds() { return 0.135; }
   static constexpr double pokeBurstEnds() { return 0.135 + 0.95; }
   static constexpr double catchStarts() { return 0.14; }
@@ -91,17 +103,32 @@ class DashboardPresenter : public QObject {
   Q_INVOKABLE double squishTiltDegrees(duovella::DashboardViewModel::FocusedPerson person) const;
   // The heart's scale at `beatPhase` (0 = rest end, 1 = beat end of the pulse).
   Q_INVOKABLE double heartScale(bool reduceMotion, bool sceneActive, double beatPhase) const;
-  // The emoji a care gesture's catch floats over the partner; empty for an unknown gesture.
-  Q_INVOKABLE QString catchEmoji(const QString& actionRawValue) const;
+  // The emoji a care gesture's catch floats over the partner; empty for a value outside the enumeration.
+  Q_INVOKABLE QString catchEmoji(duovella::CareAction::Action action) const;
   Q_INVOKABLE QString relativeSyncText(const duovella::VitalSnapshot& snapshot) const;
+  // The mood a stage mascot shows for the snapshot's stress score.
+  Q_INVOKABLE duovella::MascotStyles::Mood moodOf(const duovella::VitalSnapshot& snapshot) const;
+
+  // A tap on `person`'s mascot: focuses that person, then pokes when it is a quick second tap,
+  // else plays the light tap haptic.
+  Q_INVOKABLE void tapMascot(duovella::DashboardViewModel::FocusedPerson person);
+  // The view model's poke of `person`, a fresh burst over that mascot and its squish.
+  Q_INVOKABLE void poke(duovella::DashboardViewModel::FocusedPerson person);
+  // The partner's mascot catching a care gesture just sent; nothing with reduce motion on.
+  Q_INVOKABLE void playCatch(duovella::CareAction::Action action);
 
  Q_SIGNALS:
   void viewModelChanged();
   void rootScreenChanged();
   void shownChanged();
+  void locationAuthStatusChanged();
 
  private:
+  UiContext* context() const;
+  Clock* clock() const;
   Instant now() const;
+  void impact(double intensity) const;
+  bool reduceMotion() const;
   std::optional<VitalSnapshot> connectedPartner() const;
 
   QPointer<DashboardViewModel> viewModel_;
@@ -109,6 +136,8 @@ class DashboardPresenter : public QObject {
   Clock* clock_ = nullptr;
   std::optional<double> lastTapMe_;
   std::optional<double> lastTapPartner_;
+  StageSide meSide_;
+  StageSide partnerSide_;
 };
 
 }  // namespace duovella

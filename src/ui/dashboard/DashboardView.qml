@@ -1,85 +1,52 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
 // The app's one root screen: the first-run setup until it has been completed, then the paired
 // dashboard while the partner is connected and the pairing gate otherwise, fading between them.
-// It owns the dashboard's screen state (sheets, focus effects, pokes, bursts, the heart pulse),
-// which outlives the paired dashboard coming and going.
+// It owns the dashboard's screen state (sheets, the heart pulse, and through its presenter the
+// stage's focus effects, pokes and bursts), which outlives the paired dashboard coming and going.
 Item {
     id: root
     objectName: "dashboardView"
-    readonly property var viewModel: App.viewModel
+    readonly property DashboardViewModel viewModel: App.viewModel
     readonly property DashboardPresenter presenter: DashboardPresenter {
         viewModel: root.viewModel
         setupCompleted: App.settings.hasCompletedInitialSetup
     }
-    readonly property string screen: presenter.rootScreen
-    readonly property bool dashboardShown: screen === "dashboard"
+    readonly property int screen: presenter.rootScreen
+    readonly property bool dashboardShown: screen === DashboardPresenter.Dashboard
 
     property bool showSettingsSheet: false
-    // "stress", "sleep" or "activity" while its detail sheet is presented; empty otherwise.
-    property string activeMetricDetail: ""
-    property string presentedMetricKind: "stress"
-    onActiveMetricDetailChanged: if (activeMetricDetail !== "") presentedMetricKind = activeMetricDetail
+    // The kind (MetricKind) of the detail sheet while it is presented; `presentedMetricKind`
+    // keeps the last one while the sheet slides away.
+    property bool showMetricDetail: false
+    property int presentedMetricKind: MetricKind.Stress
 
     // The heart pulse: `heartBeat` while it runs, `heartPhase` its position (0 rest, 1 beat).
     property bool heartBeat: false
     property real heartPhase: 0
     readonly property real heartScale: presenter.heartScale(Motion.reduceMotion, Motion.sceneActive, heartPhase)
 
-    property bool isSquishingMe: false
-    property bool isSquishingPartner: false
-    readonly property DashboardHeartBursts meHeartBursts: DashboardHeartBursts {}
-    readonly property DashboardHeartBursts partnerHeartBursts: DashboardHeartBursts {}
+    // Each mascot's squish and bursts, as the presenter plays them.
+    readonly property bool isSquishingMe: presenter.meSide.isSquishing
+    readonly property bool isSquishingPartner: presenter.partnerSide.isSquishing
+    readonly property DashboardHeartBursts meHeartBursts: presenter.meSide.heartBursts
+    readonly property DashboardHeartBursts partnerHeartBursts: presenter.partnerSide.heartBursts
 
-    // The weather refresh of the dashboard's current appearance. An object property, so that it
-    // reads null once the finished handle has deleted itself.
-    property QtObject weatherHandle: null
+    // The weather refresh of the dashboard's current appearance; null once the finished handle
+    // has deleted itself.
+    property TaskHandle weatherHandle: null
 
-    function burstsOf(person) {
-        return person === presenter.me ? meHeartBursts : partnerHeartBursts
-    }
-    function setSquishing(person, value) {
-        if (person === presenter.me) isSquishingMe = value
-        else isSquishingPartner = value
-    }
-
-    function handleMascotTap(person) {
-        const now = Clock.now()
-        viewModel.focusedPerson = person
-        if (presenter.registerMascotTap(person, now)) {
-            triggerMascotPoke(person)
-            return
-        }
-        Haptics.impact("light", 0.45)
-    }
-
-    function triggerMascotPoke(person) {
-        viewModel.pokeMascot(person)
-        const bursts = burstsOf(person)
-        const id = bursts.appendPoke()
-        setSquishing(person, true)
-        Clock.after(presenter.pokeSquishEnds, function() { root.setSquishing(person, false) }, root)
-        Clock.after(presenter.pokeBurstEnds, function() { bursts.removeById(id) }, root)
-    }
-
-    function triggerPartnerCatch(action) {
-        if (Motion.reduceMotion) return
-        const emoji = presenter.catchEmoji(action)
-        let id = ""
-        Clock.after(presenter.catchStarts, function() {
-            Haptics.impact("light", 0.5)
-            id = root.partnerHeartBursts.replaceWithCatch(emoji)
-            root.isSquishingPartner = true
-        }, root)
-        Clock.after(presenter.catchSquishEnds, function() { root.isSquishingPartner = false }, root)
-        Clock.after(presenter.catchBurstEnds, function() { root.partnerHeartBursts.removeById(id) }, root)
+    function openMetricDetail(kind: int) {
+        presentedMetricKind = kind
+        showMetricDetail = true
     }
 
     // A care gesture from the dock: send it, then play the catch on the partner's mascot.
-    function sendCare(action) {
+    function sendCare(action: int) {
         App.actions.sendQuickCare(action)
-        triggerPartnerCatch(action)
+        presenter.playCatch(action)
     }
 
     function syncHeartBeatAnimation() {
@@ -104,7 +71,7 @@ Item {
         weatherHandle = null
         // The sheets belong to the dashboard: they close with it and stay closed when it returns.
         showSettingsSheet = false
-        activeMetricDetail = ""
+        showMetricDetail = false
     }
     onDashboardShownChanged: dashboardShown ? dashboardAppeared() : dashboardLeft()
     Component.onCompleted: if (dashboardShown) dashboardAppeared()
@@ -117,51 +84,73 @@ Item {
     SequentialAnimation {
         id: heartPulse
         loops: Animation.Infinite
-        NumberAnimation { target: root; property: "heartPhase"; from: 0; to: 1; duration: 1100; easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
-        NumberAnimation { target: root; property: "heartPhase"; from: 1; to: 0; duration: 1100; easing.type: Easing.Bezier; easing.bezierCurve: [0.42, 0, 0.58, 1, 1, 1] }
+        EaseInOutAnimation { target: root; property: "heartPhase"; from: 0; to: 1; duration: 1100 }
+        EaseInOutAnimation { target: root; property: "heartPhase"; from: 1; to: 0; duration: 1100 }
     }
 
-    // One of the three screens, faded in and out; built while it is on screen.
+    // One of the three screens, faded in and out, built while it is on screen: a repeater of one
+    // while the layer shows. (Qt 6.4's Loader cannot build a component bound to this file.)
     component ScreenLayer: Item {
         id: layer
         property bool current: false
-        property Component screen
-        readonly property Item item: loader.item
+        // The screen built, while it is.
+        property Item item: null
         anchors.fill: parent
         opacity: current ? 1 : 0
         visible: opacity > 0
         enabled: current
         Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
-        Loader {
-            id: loader
-            anchors.fill: parent
-            active: layer.visible
-            sourceComponent: layer.screen
-        }
     }
 
     ScreenLayer {
+        id: setupLayer
         objectName: "setupLayer"
-        current: root.screen === "setup"
-        screen: Component {
+        current: root.screen === DashboardPresenter.Setup
+        Repeater {
+            model: setupLayer.visible ? 1 : 0
+            onItemAdded: (index, item) => setupLayer.item = item
+            onItemRemoved: setupLayer.item = null
             InitialSetupView {
+                width: setupLayer.width
+                height: setupLayer.height
                 viewModel: root.viewModel
                 onSetupCompleted: App.settings.hasCompletedInitialSetup = true
             }
         }
     }
     ScreenLayer {
+        id: gateLayer
         objectName: "gateLayer"
-        current: root.screen === "gate"
-        screen: Component {
-            PairingGateView { viewModel: root.viewModel }
+        current: root.screen === DashboardPresenter.Gate
+        Repeater {
+            model: gateLayer.visible ? 1 : 0
+            onItemAdded: (index, item) => gateLayer.item = item
+            onItemRemoved: gateLayer.item = null
+            PairingGateView {
+                width: gateLayer.width
+                height: gateLayer.height
+                viewModel: root.viewModel
+            }
         }
     }
     ScreenLayer {
+        id: dashboardLayer
         objectName: "dashboardLayer"
         current: root.dashboardShown
-        screen: Component {
-            PairedDashboard { host: root }
+        Repeater {
+            model: dashboardLayer.visible ? 1 : 0
+            onItemAdded: (index, item) => dashboardLayer.item = item
+            onItemRemoved: dashboardLayer.item = null
+            PairedDashboard {
+                width: dashboardLayer.width
+                height: dashboardLayer.height
+                viewModel: root.viewModel
+                presenter: root.presenter
+                heartScale: root.heartScale
+                onSettingsRequested: root.showSettingsSheet = true
+                onDetailRequested: (kind) => root.openMetricDetail(kind)
+                onCareRequested: (action) => root.sendCare(action)
+            }
         }
     }
 
@@ -175,19 +164,26 @@ Item {
     BottomSheet {
         id: detailSheet
         objectName: "metricDetailSheet"
-        open: root.activeMetricDetail !== "" && root.dashboardShown && detailLoader.status === Loader.Ready
-        sheetHeight: detailLoader.item ? detailLoader.item.fittedSheetHeight : height
-        onDismissed: root.activeMetricDetail = ""
-        Loader {
-            id: detailLoader
-            anchors.fill: parent
-            active: root.activeMetricDetail !== "" || detailSheet.visible
-            sourceComponent: Component {
-                MetricDetailSheet {
-                    kind: root.presentedMetricKind
-                    snapshot: root.presenter.shownSnapshot
-                    isPartner: root.presenter.isPartnerFocused
-                    onDoneRequested: detailSheet.dismiss()
+        open: root.showMetricDetail && root.dashboardShown && detailContent.count > 0
+        // The built content sets the height it fits.
+        sheetHeight: height
+        onDismissed: root.showMetricDetail = false
+        // Built while asked for or still sliding (a repeater of one, as the screens above).
+        Repeater {
+            id: detailContent
+            model: root.showMetricDetail || detailSheet.visible ? 1 : 0
+            MetricDetailSheet {
+                id: detail
+                width: detailSheet.width
+                height: detailSheet.height
+                kind: root.presentedMetricKind
+                snapshot: root.presenter.shownSnapshot
+                isPartner: root.presenter.isPartnerFocused
+                onDoneRequested: detailSheet.dismiss()
+                Binding {
+                    target: detailSheet
+                    property: "sheetHeight"
+                    value: detail.fittedSheetHeight
                 }
             }
         }

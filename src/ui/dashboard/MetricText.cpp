@@ -13,11 +13,6 @@ bool hasStressReading(const VitalSnapshot& snapshot) { return snapshot.hrvMillis
 
 bool hasSleep(const VitalSnapshot& snapshot) { return snapshot.sleepHours > 0.05; }
 
-VitalSnapshot snapshotOf(const QVariant& value) {
-  if (value.metaType() == QMetaType::fromType<VitalSnapshot>()) return value.value<VitalSnapshot>();
-  return VitalSnapshot{};
-}
-
 QString formattedSteps(qint64 steps) { return QLocale().toString(steps); }
 
 QString stressBandWord(qint64 score) {

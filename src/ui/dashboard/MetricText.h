@@ -1,9 +1,8 @@
 #pragma once
-// Shared pieces of the metric cards and the metric detail sheet: the snapshot handed over from
-// QML, step counts in the locale's grouping, the stress band word and halves-away rounding.
+// Shared pieces of the metric cards and the metric detail sheet: the reading rules, step counts in
+// the locale's grouping, the stress band word and halves-away rounding.
 
 #include <QString>
-#include <QVariant>
 
 #include "model/VitalSnapshot.h"
 
@@ -13,8 +12,6 @@ namespace duovella::MetricText {
 bool hasStressReading(const VitalSnapshot& snapshot);
 // Last night's sleep is known (more than 0.05 h).
 bool hasSleep(const VitalSnapshot& snapshot);
-// The snapshot a QML value holds; an empty snapshot for anything else (undefined, null).
-VitalSnapshot snapshotOf(const QVariant& value);
 // Steps as a whole number with the digit grouping of the default locale.
 QString formattedSteps(qint64 steps);
 // "松弛", "平稳", "忙碌" or "求抱抱" by the score's mood band.

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -5,27 +6,31 @@ import Duovella
 
 // The dashboard while paired: the aurora of the shown person, the scrolling column (top bar,
 // mascot stage, header, metric cards, care dock pushed to the bottom) with pull to refresh, and
-// the toast over it. Its state (focus effects, bursts, sheets) belongs to the root screen `host`.
+// the toast over it. The sheets and the heart pulse belong to the root screen, which it asks to
+// open a sheet or to send a care gesture.
 Item {
     id: paired
     objectName: "pairedDashboard"
-    required property var host
-    readonly property var viewModel: host.viewModel
-    readonly property var presenter: host.presenter
-    readonly property var layout: presenter.layoutFor(scroller.height)
+    required property DashboardViewModel viewModel
+    required property DashboardPresenter presenter
+    required property real heartScale
+    signal settingsRequested()
+    // A MetricKind value.
+    signal detailRequested(int kind)
+    // A CareAction value.
+    signal careRequested(int action)
+
+    readonly property dashboardLayout layout: presenter.layoutFor(scroller.height)
     readonly property color tint: presenter.themeTint
 
-    // The refresh started by the last pull, until it returns.
-    property var refreshHandle: null
-    readonly property bool refreshing: refreshHandle !== null
+    // The refresh started by the last pull; null once it has returned and deleted itself.
+    property TaskHandle refreshHandle: null
+    readonly property bool refreshing: refreshHandle !== null && refreshHandle.running
     // How far the column must be pulled down to start a refresh.
     readonly property real pullThreshold: 64
 
     function startRefresh() {
-        if (refreshing) return
-        const handle = App.actions.refreshCurrentMode()
-        refreshHandle = handle
-        handle.finished.connect(function() { if (paired.refreshHandle === handle) paired.refreshHandle = null })
+        if (!refreshing) refreshHandle = App.actions.refreshCurrentMode()
     }
 
     HealingAuroraBackground {
@@ -64,7 +69,7 @@ Item {
                     Layout.fillWidth: true
                     dotColor: paired.presenter.dotColor
                     strokeColor: paired.presenter.settingsStrokeColor
-                    onSettingsRequested: paired.host.showSettingsSheet = true
+                    onSettingsRequested: paired.settingsRequested()
                 }
                 TwinMascotStage {
                     Layout.fillWidth: true
@@ -72,13 +77,7 @@ Item {
                     presenter: paired.presenter
                     activeTint: paired.tint
                     layout: paired.layout
-                    isSquishingMe: paired.host.isSquishingMe
-                    isSquishingPartner: paired.host.isSquishingPartner
-                    meHeartBursts: paired.host.meHeartBursts
-                    partnerHeartBursts: paired.host.partnerHeartBursts
-                    heartScale: paired.host.heartScale
-                    onMascotTapped: (person) => paired.host.handleMascotTap(person)
-                    onHeartTapped: paired.host.triggerMascotPoke(paired.presenter.partner)
+                    heartScale: paired.heartScale
                 }
                 BentoHeader {
                     objectName: "bentoHeader"
@@ -92,7 +91,7 @@ Item {
                     snapshot: paired.presenter.shownSnapshot
                     themeTint: paired.tint
                     cardHeight: paired.layout.cardHeight
-                    onDetailRequested: (kind) => paired.host.activeMetricDetail = kind
+                    onDetailRequested: (kind) => paired.detailRequested(kind)
                 }
                 Item {
                     objectName: "dockSpacer"
@@ -104,7 +103,7 @@ Item {
                     Layout.fillWidth: true
                     themeTint: paired.tint
                     pillVerticalPad: paired.layout.pillVerticalPad
-                    onCareTapped: (action) => paired.host.sendCare(action)
+                    onCareTapped: (action) => paired.careRequested(action)
                 }
             }
         }

@@ -12,11 +12,12 @@ namespace duovella {
 
 class TaskHandle : public QObject {
   Q_OBJECT
-  QML_ANONYMOUS
-  Q_PROPERTY(bool running READ running NOTIFY runningChanged)
-  Q_PROPERTY(bool cancelled READ cancelled NOTIFY cancelledChanged)
+  QML_ELEMENT
+  QML_UNCREATABLE("The starters of App.actions hand out the handles.")
+  Q_PROPERTY(bool running READ running NOTIFY runningChanged FINAL)
+  Q_PROPERTY(bool cancelled READ cancelled NOTIFY cancelledChanged FINAL)
   // What the operation answered, if it answers anything (set before `finished`).
-  Q_PROPERTY(QVariant result READ result NOTIFY finished)
+  Q_PROPERTY(QVariant result READ result NOTIFY finished FINAL)
 
  public:
   explicit TaskHandle(QObject* parent = nullptr);

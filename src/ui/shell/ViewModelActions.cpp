@@ -81,9 +81,9 @@ TaskHandle* ViewModelActions::refreshDualCityWeather(bool silent, bool allowLoca
   });
 }
 
-void ViewModelActions::sendQuickCare(const QString& actionRawValue) {
-  const auto action = QuickCareAction::fromRawValue(actionRawValue);
-  if (viewModel_ && action) viewModel_->sendQuickCare(*action);
+void ViewModelActions::sendQuickCare(CareAction::Action action) {
+  const std::optional<QuickCareAction> gesture = CareAction::toModel(action);
+  if (viewModel_ && gesture) viewModel_->sendQuickCare(*gesture);
 }
 
 TaskHandle* ViewModelActions::requestNotificationAuthorization() {

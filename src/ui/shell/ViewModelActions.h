@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 
+#include "ui/dashboard/CareAction.h"
+
 namespace duovella {
 
 class CareNotificationService;
@@ -34,8 +36,8 @@ class ViewModelActions : public QObject {
   Q_INVOKABLE duovella::TaskHandle* connectAndRefreshHealthKit(bool silent);
   Q_INVOKABLE duovella::TaskHandle* refreshCurrentMode();
   Q_INVOKABLE duovella::TaskHandle* refreshDualCityWeather(bool silent, bool allowLocationPrompt);
-  // Takes a care gesture's raw value; an unknown one does nothing.
-  Q_INVOKABLE void sendQuickCare(const QString& actionRawValue);
+  // A value outside the enumeration does nothing.
+  Q_INVOKABLE void sendQuickCare(duovella::CareAction::Action action);
   // Asks for alert, sound and badge permission; the handle's `granted` answer is also written to
   // the care service's `isAuthorized`. A failed request counts as refused.
   Q_INVOKABLE duovella::TaskHandle* requestNotificationAuthorization();

@@ -1,6 +1,6 @@
 // What the root screen derives from the view model: the root switch, the shown snapshot with its
-// style, tint and title, the stage's partner, the double-tap rule, the heart's scale and the
-// catch emoji of each care gesture.
+// style, tint and the header's title, the stage's partner, the double-tap rule, the heart's scale
+// and the catch emoji of each care gesture.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "support/HostileText.h"
 #include "ui/dashboard/DashboardPresenter.h"
 #include "ui/dashboard/DashboardScreenTestSupport.h"
+#include "ui/dashboard/cards/MetricCardPresentation.h"
 #include "ui/kit/MascotStyles.h"
 #include "ui/kit/QtColor.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 using testing::ScreenPhone;
 using Person = DashboardViewModel::FocusedPerson;
+using Screen = DashboardPresenter::RootScreen;
 
 class DashboardPresenterTest : public ::testing::Test {
  protected:
@@ -29,6 +31,10 @@ class DashboardPresenterTest : public ::testing::Test {
     phone.settle();
   }
   static QColor tintOf(const QString& avatar) { return toQColor(MascotAvatarStyle::from(avatar).primaryTint()); }
+  // The header row's title over the shown snapshot, as the dashboard shows it.
+  QString headerTitle() const {
+    return MetricCardPresentation::headerFor(presenter.shownSnapshot(), !presenter.isPartnerFocused(), Instant()).title;
+  }
 
   ScreenPhone phone;
   DashboardPresenter presenter;
@@ -37,16 +43,16 @@ class DashboardPresenterTest : public ::testing::Test {
 TEST_F(DashboardPresenterTest, RootScreenFollowsTheSetupFlagThenThePartnerState) {
   start(false, testing::dashboardPartner(phone));
   ASSERT_TRUE(phone.viewModel().partnerCloudState().isConnected());
-  EXPECT_EQ(presenter.rootScreen(), "setup");
+  EXPECT_EQ(presenter.rootScreen(), Screen::Setup);
   QSignalSpy changes(&presenter, &DashboardPresenter::rootScreenChanged);
   presenter.setSetupCompleted(true);
-  EXPECT_EQ(presenter.rootScreen(), "dashboard");
+  EXPECT_EQ(presenter.rootScreen(), Screen::Dashboard);
   EXPECT_EQ(changes.count(), 1);
 
   phone.fakeBackend()->setDefaultSyncResult(RoomSyncResult{});
   phone.advance(8.5);
   ASSERT_TRUE(phone.viewModel().partnerCloudState().isWaitingForPartner());
-  EXPECT_EQ(presenter.rootScreen(), "gate");
+  EXPECT_EQ(presenter.rootScreen(), Screen::Gate);
   EXPECT_GE(changes.count(), 2);
 }
 
@@ -59,7 +65,7 @@ TEST_F(DashboardPresenterTest, ShownSnapshotFollowsTheFocus) {
   EXPECT_TRUE(presenter.isPartnerFocused());
   EXPECT_EQ(presenter.shownSnapshot().id, partner.id);
   EXPECT_EQ(presenter.shownSnapshot().displayName, "阿光");
-  EXPECT_EQ(presenter.headerTitle(), "阿光 的此刻看板");
+  EXPECT_EQ(headerTitle(), "阿光 的此刻看板");
   EXPECT_EQ(presenter.shownStyle(), MascotStyles::Kitty);
   EXPECT_EQ(presenter.themeTint(), tintOf("kitty"));
   EXPECT_EQ(presenter.stagePartnerSnapshot().displayName, "阿光");
@@ -69,7 +75,7 @@ TEST_F(DashboardPresenterTest, ShownSnapshotFollowsTheFocus) {
   EXPECT_GE(shown.count(), 1);
   const VitalSnapshot& me = phone.viewModel().mySnapshot();
   EXPECT_EQ(presenter.shownSnapshot(), me);
-  EXPECT_EQ(presenter.headerTitle(), "我的此刻看板");
+  EXPECT_EQ(headerTitle(), "我的此刻看板");
   EXPECT_EQ(presenter.shownStyle(), MascotStyles::styleOf(me.avatarEmoji));
   EXPECT_EQ(presenter.themeTint(), tintOf(me.avatarEmoji));
   // The stage keeps the partner whatever the focus.
@@ -81,7 +87,7 @@ TEST_F(DashboardPresenterTest, WithoutAConnectedPartnerTheDemoPartnerIsShown) {
   ASSERT_FALSE(phone.viewModel().partnerCloudState().isConnected());
   EXPECT_EQ(presenter.shownSnapshot().id, "nra");
   EXPECT_EQ(presenter.stagePartnerSnapshot().id, "nra");
-  EXPECT_EQ(presenter.headerTitle(), "nra 的此刻看板");
+  EXPECT_EQ(headerTitle(), "nra 的此刻看板");
   EXPECT_EQ(presenter.themeTint(), tintOf("bunny"));
 }
 
@@ -97,7 +103,7 @@ TEST_F(DashboardPresenterTest, PartnerNamesAreSanitisedAndNeverMarkup) {
     phone.advance(8.5);
     // The backend's own split already sanitises; the presenter holds even for an unsanitised state.
     EXPECT_EQ(presenter.stagePartnerSnapshot().displayName, c.shown);
-    EXPECT_EQ(presenter.headerTitle(), c.shown + " 的此刻看板");
+    EXPECT_EQ(headerTitle(), c.shown + " 的此刻看板");
   }
 }
 
@@ -109,8 +115,8 @@ TEST_F(DashboardPresenterTest, TheBoardTitleKeepsItsDirectionWhateverThePartners
     phone.fakeBackend()->setDefaultSyncResult(
         RoomSyncResult{std::nullopt, testing::dashboardPartner(phone, hostile.text)});
     phone.advance(8.5);
-    EXPECT_TRUE(testing::keepsItsOwnDirection(presenter.headerTitle())) << presenter.headerTitle().toStdString();
-    EXPECT_TRUE(presenter.headerTitle().endsWith(QStringLiteral(" 的此刻看板")));
+    EXPECT_TRUE(testing::keepsItsOwnDirection(headerTitle())) << headerTitle().toStdString();
+    EXPECT_TRUE(headerTitle().endsWith(QStringLiteral(" 的此刻看板")));
   }
 }
 
@@ -152,11 +158,49 @@ TEST_F(DashboardPresenterTest, HeartScaleAndTilts) {
 
 TEST_F(DashboardPresenterTest, CatchEmojiOfEachGesture) {
   start(true, std::nullopt);
-  EXPECT_EQ(presenter.catchEmoji("hug"), QStringLiteral(u"\u2601\uFE0F"));
-  EXPECT_EQ(presenter.catchEmoji("water"), QStringLiteral(u"\U0001F9CB"));
-  EXPECT_EQ(presenter.catchEmoji("charge"), QStringLiteral(u"\u26A1\uFE0F"));
-  EXPECT_EQ(presenter.catchEmoji("goodnight"), QStringLiteral(u"\U0001F319"));
-  EXPECT_EQ(presenter.catchEmoji("poke"), QString());
+  EXPECT_EQ(presenter.catchEmoji(CareAction::Hug), QStringLiteral(u"\u2601\uFE0F"));
+  EXPECT_EQ(presenter.catchEmoji(CareAction::Water), QStringLiteral(u"\U0001F9CB"));
+  EXPECT_EQ(presenter.catchEmoji(CareAction::Charge), QStringLiteral(u"\u26A1\uFE0F"));
+  EXPECT_EQ(presenter.catchEmoji(CareAction::Goodnight), QStringLiteral(u"\U0001F319"));
+  // A value QML could pass that is no gesture.
+  EXPECT_EQ(presenter.catchEmoji(CareAction::Action(7)), QString());
+}
+
+TEST_F(DashboardPresenterTest, PokesAndCatchesSquishAlongTheSpringsOfTheirSteps) {
+  start(true, std::nullopt);
+  using Spring = DashboardPresenter::Spring;
+  const auto spring = [](const StageSide& side) {
+    return std::pair(side.squishResponse(), side.squishDampingFraction());
+  };
+  const auto pair = [](Spring s) { return std::pair(s.response, s.dampingFraction); };
+  StageSide& partner = *presenter.partnerSide();
+
+  presenter.poke(Person::partner);
+  EXPECT_TRUE(partner.isSquishing());
+  EXPECT_EQ(spring(partner), pair(DashboardPresenter::kPokeSquishIn));
+  EXPECT_FALSE(presenter.meSide()->isSquishing());
+  phone.fake().clock().advance(0.14);
+  EXPECT_FALSE(partner.isSquishing());
+  EXPECT_EQ(spring(partner), pair(DashboardPresenter::kPokeSquishOut));
+  EXPECT_EQ(partner.heartBursts()->count(), 1);
+
+  presenter.playCatch(CareAction::Charge);
+  phone.fake().clock().advance(0.15);
+  EXPECT_TRUE(partner.isSquishing());
+  EXPECT_EQ(spring(partner), pair(DashboardPresenter::kCatchSquishIn));
+  ASSERT_EQ(partner.heartBursts()->count(), 1);
+  EXPECT_EQ(partner.heartBursts()->bursts()[0].symbols[1], presenter.catchEmoji(CareAction::Charge));
+  phone.fake().clock().advance(0.14);
+  EXPECT_FALSE(partner.isSquishing());
+  EXPECT_EQ(spring(partner), pair(DashboardPresenter::kCatchSquishOut));
+  phone.fake().clock().advance(1);
+  EXPECT_EQ(partner.heartBursts()->count(), 0);
+
+  // A value that is no gesture plays no catch at all.
+  presenter.playCatch(CareAction::Action(7));
+  phone.fake().clock().advance(1.2);
+  EXPECT_EQ(partner.heartBursts()->count(), 0);
+  EXPECT_FALSE(partner.isSquishing());
 }
 
 TEST_F(DashboardPresenterTest, RelativeSyncTextUsesTheProjectClock) {

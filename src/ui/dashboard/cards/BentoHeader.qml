@@ -6,9 +6,9 @@ import Duovella
 // ago the numbers were synced.
 Item {
     id: header
-    property var snapshot
+    required property vitalSnapshot snapshot
     property bool isMe: false
-    readonly property var content: MetricCardPresentation.header(snapshot, isMe)
+    readonly property metricHeaderContent content: MetricCardPresentation.header(snapshot, isMe)
 
     implicitHeight: row.implicitHeight
     implicitWidth: row.implicitWidth + 8

@@ -6,8 +6,7 @@ import Duovella
 // progress capsule at the bottom, at least `cardHeight` tall.
 GlassCard {
     id: card
-    // A metricCardContent.
-    property var content
+    required property metricCardContent content
     property real cardHeight: 128
 
     cornerRadius: 24
@@ -62,7 +61,7 @@ GlassCard {
         Row {
             id: valueRow
             Layout.fillWidth: true
-            spacing: card.content.kind === "stress" ? 6 : 4
+            spacing: card.content.valueSpacing
             RoundedText {
                 id: valueText
                 objectName: "cardValue"

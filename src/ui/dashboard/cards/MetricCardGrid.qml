@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
@@ -5,10 +6,11 @@ import Duovella
 // first three open their detail sheet after a light haptic; the battery card takes no taps.
 Item {
     id: grid
-    property var snapshot
+    required property vitalSnapshot snapshot
     property color themeTint: Theme.inkPrimary
     property real cardHeight: 128
-    signal detailRequested(string kind)
+    // A MetricKind value.
+    signal detailRequested(int kind)
 
     readonly property real spacing: 12
     readonly property real cellWidth: Math.max(10, (width - spacing) / 2)
@@ -28,9 +30,9 @@ Item {
             model: MetricCardPresentation.cardKinds
             SoftScaleButton {
                 id: cell
-                required property string modelData
-                readonly property var content: MetricCardPresentation.card(grid.snapshot, modelData, grid.themeTint)
-                objectName: "metricCard_" + modelData
+                required property int modelData
+                readonly property metricCardContent content: MetricCardPresentation.card(grid.snapshot, modelData, grid.themeTint)
+                objectName: "metricCard_" + MetricCardPresentation.kindName(modelData)
                 width: grid.cellWidth
                 height: metricCard.height
                 // The battery card does nothing when tapped (and so never shrinks).

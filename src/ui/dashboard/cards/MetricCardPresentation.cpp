@@ -20,9 +20,7 @@ MetricCardPresentation* MetricCardPresentation::create(QQmlEngine* engine, QJSEn
   return new MetricCardPresentation(UiContext::of(*engine)->platform().clock);
 }
 
-QStringList MetricCardPresentation::cardKinds() {
-  return {QStringLiteral("stress"), QStringLiteral("sleep"), QStringLiteral("activity"), QStringLiteral("battery")};
-}
+QList<MetricKind::Kind> MetricCardPresentation::cardKinds() { return MetricKind::all(); }
 
 MetricHeaderContent MetricCardPresentation::headerFor(const VitalSnapshot& snapshot, bool isMe, Instant now) {
   MetricHeaderContent header;
@@ -61,16 +59,17 @@ QString MetricCardPresentation::sleepBadge(const VitalSnapshot& snapshot) {
   return QStringLiteral("待同步");
 }
 
-MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot, const QString& kind,
+MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot, MetricKind::Kind kind,
                                                   const QColor& themeTint) {
   MetricCardContent card;
   card.kind = kind;
   card.tint = themeTint;
-  if (kind == QLatin1String("stress")) {
+  if (kind == MetricKind::Stress) {
     const bool hasReading = MetricText::hasStressReading(snapshot);
     card.title = QStringLiteral("压力指数");
     card.symbol = QStringLiteral("sparkles");
     card.badge = stressBadge(snapshot);
+    card.valueSpacing = 6;
     if (hasReading) {
       card.value = QString::number(snapshot.stressScore);
       card.valueSize = 34;
@@ -82,7 +81,7 @@ MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot,
     }
     card.progress = hasReading ? double(snapshot.stressScore) / 100 : 0.12;
     card.opensDetail = true;
-  } else if (kind == QLatin1String("sleep")) {
+  } else if (kind == MetricKind::Sleep) {
     const bool known = MetricText::hasSleep(snapshot);
     card.title = QStringLiteral("昨晚睡眠");
     card.symbol = QStringLiteral("moon.stars.fill");
@@ -92,7 +91,7 @@ MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot,
     card.valueSize = known ? 30 : 27;
     card.progress = known ? std::min(snapshot.sleepHours / 8.5, 1.0) : 0.12;
     card.opensDetail = true;
-  } else if (kind == QLatin1String("activity")) {
+  } else if (kind == MetricKind::Activity) {
     const bool hasHeartRate = snapshot.heartRateBPM >= 1;
     card.title = hasHeartRate ? QStringLiteral("心率与步数") : QStringLiteral("今日步数");
     card.symbol = hasHeartRate ? QStringLiteral("heart.fill") : QStringLiteral("figure.walk");
@@ -108,7 +107,7 @@ MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot,
     }
     card.progress = snapshot.stepGoal >= 1 ? std::min(double(snapshot.todaySteps) / double(snapshot.stepGoal), 1.0) : 0;
     card.opensDetail = true;
-  } else if (kind == QLatin1String("battery")) {
+  } else if (kind == MetricKind::Battery) {
     card.title = QStringLiteral("手机电量");
     card.symbol = snapshot.isCharging ? QStringLiteral("bolt.batteryblock.fill") : QStringLiteral("iphone");
     card.badge = snapshot.isCharging ? QStringLiteral("充电中") : QStringLiteral("在线");
@@ -118,8 +117,6 @@ MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot,
     card.showsBolt = snapshot.isCharging;
     card.progress = double(snapshot.batteryPercent) / 100;
     card.tint = batteryTint(snapshot, themeTint);
-  } else {
-    card.kind.clear();
   }
   return card;
 }
@@ -130,13 +127,13 @@ double MetricCardPresentation::progressFillWidth(double progress, double width) 
   return std::max(fraction * std::max(width, 0.0), kMinimumFillWidth);
 }
 
-MetricHeaderContent MetricCardPresentation::header(const QVariant& snapshot, bool isMe) const {
-  return headerFor(MetricText::snapshotOf(snapshot), isMe, clock_ ? clock_->now() : Instant());
+MetricHeaderContent MetricCardPresentation::header(const VitalSnapshot& snapshot, bool isMe) const {
+  return headerFor(snapshot, isMe, clock_ ? clock_->now() : Instant());
 }
 
-MetricCardContent MetricCardPresentation::card(const QVariant& snapshot, const QString& kind,
+MetricCardContent MetricCardPresentation::card(const VitalSnapshot& snapshot, MetricKind::Kind kind,
                                                const QColor& themeTint) const {
-  return cardFor(MetricText::snapshotOf(snapshot), kind, themeTint);
+  return cardFor(snapshot, kind, themeTint);
 }
 
 }  // namespace duovella

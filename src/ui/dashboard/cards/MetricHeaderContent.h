@@ -15,8 +15,9 @@ struct MetricHeaderContent {
   QML_VALUE_TYPE(metricHeaderContent)
   Q_PROPERTY(QString title MEMBER title)
   Q_PROPERTY(QString syncText MEMBER syncText)
-  Q_PROPERTY(duovella::MascotStyles::Style avatarStyle MEMBER avatarStyle)
-  Q_PROPERTY(duovella::MascotStyles::Mood mood MEMBER mood)
+  // As ints: Qt 6.4's compiled bindings fail to read a value type's enumeration of another type.
+  Q_PROPERTY(int avatarStyle READ avatarStyleValue)
+  Q_PROPERTY(int mood READ moodValue)
 
  public:
   QString title;
@@ -25,6 +26,9 @@ struct MetricHeaderContent {
   MascotStyles::Mood mood = MascotStyles::Relaxed;
 
   bool operator==(const MetricHeaderContent&) const = default;
+
+  int avatarStyleValue() const { return avatarStyle; }
+  int moodValue() const { return mood; }
 };
 
 }  // namespace duovella

@@ -19,8 +19,9 @@ struct MetricDetailHeader {
   Q_PROPERTY(QString syncText MEMBER syncText)
   Q_PROPERTY(QString headline MEMBER headline)
   Q_PROPERTY(QString subText MEMBER subText)
-  Q_PROPERTY(duovella::MascotStyles::Style avatarStyle MEMBER avatarStyle)
-  Q_PROPERTY(duovella::MascotStyles::Mood mood MEMBER mood)
+  // As ints: Qt 6.4's compiled bindings fail to read a value type's enumeration of another type.
+  Q_PROPERTY(int avatarStyle READ avatarStyleValue)
+  Q_PROPERTY(int mood READ moodValue)
   Q_PROPERTY(QColor accent MEMBER accent)
 
  public:
@@ -35,6 +36,9 @@ struct MetricDetailHeader {
   QColor accent;
 
   bool operator==(const MetricDetailHeader&) const = default;
+
+  int avatarStyleValue() const { return avatarStyle; }
+  int moodValue() const { return mood; }
 };
 
 }  // namespace duovella

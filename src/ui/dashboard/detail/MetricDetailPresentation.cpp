@@ -16,10 +16,6 @@
 namespace duovella {
 
 namespace {
-BentoMetricKind kindOf(const QString& raw) {
-  return BentoMetricKind::fromRawValue(raw).value_or(BentoMetricKind::stress);
-}
-
 // Clamped to [low, high]; NaN reads as low.
 double clampedFraction(double value, double low, double high) {
   high = std::max(high, low);
@@ -167,6 +163,14 @@ MetricSleepDetail MetricDetailPresentation::sleepDetailFor(const VitalSnapshot& 
   detail.coreSubLine = stageSubLine(detail.present, detail.corePercent, QStringLiteral("安稳基础睡眠"));
   detail.remSubLine = stageSubLine(detail.present, detail.remPercent, QStringLiteral("做梦与记忆整理"));
   detail.evaluation = sleepEvaluationCopy(snapshot, detail.deepPercent);
+  detail.stages = {
+      {QStringLiteral("deep"), QStringLiteral("深度睡眠"), detail.deepHours, detail.deepSubLine, deepSleepColor(),
+       detail.deepWidth},
+      {QStringLiteral("core"), QStringLiteral("核心睡眠"), detail.coreHours, detail.coreSubLine, coreSleepColor(),
+       detail.coreWidth},
+      {QStringLiteral("rem"), QStringLiteral("REM 眼动"), detail.remHours, detail.remSubLine, remSleepColor(),
+       detail.remWidth},
+  };
   return detail;
 }
 
@@ -225,37 +229,43 @@ double MetricDetailPresentation::fittedHeight(double contentHeight, double curre
   return std::abs(target - current) > 2 ? target : current;
 }
 
-QString MetricDetailPresentation::navigationTitle(const QString& kind) const { return kindOf(kind).navigationTitle(); }
-
-double MetricDetailPresentation::initialSheetHeight(const QString& kind) const {
-  return kindOf(kind).initialSheetHeight();
+BentoMetricKind MetricDetailPresentation::sheetKind(MetricKind::Kind kind) {
+  return MetricKind::detailKind(kind).value_or(BentoMetricKind::stress);
 }
 
-MetricDetailHeader MetricDetailPresentation::header(const QString& kind, const QVariant& snapshot,
+QString MetricDetailPresentation::navigationTitle(MetricKind::Kind kind) const {
+  return sheetKind(kind).navigationTitle();
+}
+
+double MetricDetailPresentation::initialSheetHeight(MetricKind::Kind kind) const {
+  return sheetKind(kind).initialSheetHeight();
+}
+
+MetricDetailHeader MetricDetailPresentation::header(MetricKind::Kind kind, const VitalSnapshot& snapshot,
                                                     bool isPartner) const {
-  return headerFor(kindOf(kind), MetricText::snapshotOf(snapshot), isPartner, clock_ ? clock_->now() : Instant());
+  return headerFor(sheetKind(kind), snapshot, isPartner, clock_ ? clock_->now() : Instant());
 }
 
-MetricStressDetail MetricDetailPresentation::stressDetail(const QVariant& snapshot, double scaleWidth) const {
-  return stressDetailFor(MetricText::snapshotOf(snapshot), scaleWidth);
+MetricStressDetail MetricDetailPresentation::stressDetail(const VitalSnapshot& snapshot, double scaleWidth) const {
+  return stressDetailFor(snapshot, scaleWidth);
 }
 
-MetricSleepDetail MetricDetailPresentation::sleepDetail(const QVariant& snapshot, double barWidth) const {
-  return sleepDetailFor(MetricText::snapshotOf(snapshot), barWidth);
+MetricSleepDetail MetricDetailPresentation::sleepDetail(const VitalSnapshot& snapshot, double barWidth) const {
+  return sleepDetailFor(snapshot, barWidth);
 }
 
-MetricActivityDetail MetricDetailPresentation::activityDetail(const QVariant& snapshot) const {
-  return activityDetailFor(MetricText::snapshotOf(snapshot));
+MetricActivityDetail MetricDetailPresentation::activityDetail(const VitalSnapshot& snapshot) const {
+  return activityDetailFor(snapshot);
 }
+
+QColor MetricDetailPresentation::deepSleepColor() { return toQColor(kDeepSleepColor); }
+
+QColor MetricDetailPresentation::coreSleepColor() { return toQColor(kCoreSleepColor); }
+
+QColor MetricDetailPresentation::remSleepColor() { return toQColor(kRemSleepColor); }
 
 QColor MetricDetailPresentation::stressBandColor(int band) const {
   return toQColor(kStressBandColors[std::clamp(band, 0, 3)]);
-}
-
-QColor MetricDetailPresentation::sleepStageColor(const QString& stage) const {
-  if (stage == QLatin1String("core")) return toQColor(kCoreSleepColor);
-  if (stage == QLatin1String("rem")) return toQColor(kRemSleepColor);
-  return toQColor(kDeepSleepColor);
 }
 
 }  // namespace duovella

@@ -7,13 +7,13 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <array>
 
 #include "model/Rgba.h"
 #include "model/VitalSnapshot.h"
 #include "platform/Instant.h"
 #include "ui/dashboard/BentoMetricKind.h"
+#include "ui/dashboard/MetricKind.h"
 #include "ui/dashboard/detail/MetricActivityDetail.h"
 #include "ui/dashboard/detail/MetricDetailHeader.h"
 #include "ui/dashboard/detail/MetricSleepDetail.h"
@@ -31,7 +31,11 @@ class MetricDetailPresentation : public QObject {
   QML_ELEMENT
   QML_SINGLETON
   // The stress marker's fill.
-  Q_PROPERTY(QColor markerFill READ markerFill CONSTANT)
+  Q_PROPERTY(QColor markerFill READ markerFill CONSTANT FINAL)
+  // The colours of the three sleep stages.
+  Q_PROPERTY(QColor deepSleepColor READ deepSleepColor CONSTANT FINAL)
+  Q_PROPERTY(QColor coreSleepColor READ coreSleepColor CONSTANT FINAL)
+  Q_PROPERTY(QColor remSleepColor READ remSleepColor CONSTANT FINAL)
 
  public:
   static constexpr std::array<Rgba, 4> kStressBandColors{Rgba{0.42, 0.78, 0.72, 1}, Rgba{0.53, 0.68, 0.96, 1},
@@ -61,21 +65,26 @@ class MetricDetailPresentation : public QObject {
   // The sheet's height for content `contentHeight` tall, or `current` when it differs by 2 points or less.
   static double fittedHeight(double contentHeight, double current);
 
-  // Unknown kinds read as stress.
-  Q_INVOKABLE QString navigationTitle(const QString& kind) const;
-  Q_INVOKABLE double initialSheetHeight(const QString& kind) const;
+  // The card kind's sheet; kinds without a sheet of their own read as stress.
+  static BentoMetricKind sheetKind(MetricKind::Kind kind);
+
+  Q_INVOKABLE QString navigationTitle(duovella::MetricKind::Kind kind) const;
+  Q_INVOKABLE double initialSheetHeight(duovella::MetricKind::Kind kind) const;
   Q_INVOKABLE double fitHeight(double contentHeight, double current) const {
     return fittedHeight(contentHeight, current);
   }
-  Q_INVOKABLE duovella::MetricDetailHeader header(const QString& kind, const QVariant& snapshot, bool isPartner) const;
-  Q_INVOKABLE duovella::MetricStressDetail stressDetail(const QVariant& snapshot, double scaleWidth) const;
-  Q_INVOKABLE duovella::MetricSleepDetail sleepDetail(const QVariant& snapshot, double barWidth) const;
-  Q_INVOKABLE duovella::MetricActivityDetail activityDetail(const QVariant& snapshot) const;
+  Q_INVOKABLE duovella::MetricDetailHeader header(duovella::MetricKind::Kind kind,
+                                                  const duovella::VitalSnapshot& snapshot, bool isPartner) const;
+  Q_INVOKABLE duovella::MetricStressDetail stressDetail(const duovella::VitalSnapshot& snapshot,
+                                                        double scaleWidth) const;
+  Q_INVOKABLE duovella::MetricSleepDetail sleepDetail(const duovella::VitalSnapshot& snapshot, double barWidth) const;
+  Q_INVOKABLE duovella::MetricActivityDetail activityDetail(const duovella::VitalSnapshot& snapshot) const;
   static QColor markerFill() { return Qt::white; }
+  static QColor deepSleepColor();
+  static QColor coreSleepColor();
+  static QColor remSleepColor();
   // Band 0 (relaxed) to 3 (needs a hug).
   Q_INVOKABLE QColor stressBandColor(int band) const;
-  // "deep", "core" or "rem".
-  Q_INVOKABLE QColor sleepStageColor(const QString& stage) const;
 
  private:
   const Clock* clock_;

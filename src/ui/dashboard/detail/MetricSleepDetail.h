@@ -1,11 +1,14 @@
 #pragma once
 // The sleep section of the metric detail sheet: stage fractions and percents, the stage bar's
-// widths, the three tiles' texts and the evaluation sentence.
+// widths, the three tiles' texts, the same per stage in bar order, and the evaluation sentence.
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include "ui/dashboard/detail/MetricSleepStage.h"
 
 namespace duovella {
 
@@ -30,6 +33,7 @@ struct MetricSleepDetail {
   Q_PROPERTY(QString coreSubLine MEMBER coreSubLine)
   Q_PROPERTY(QString remSubLine MEMBER remSubLine)
   Q_PROPERTY(QString evaluation MEMBER evaluation)
+  Q_PROPERTY(QList<duovella::MetricSleepStage> stages MEMBER stages)
 
  public:
   // Last night's sleep is known (more than 0.05 h).
@@ -52,6 +56,8 @@ struct MetricSleepDetail {
   QString coreSubLine;
   QString remSubLine;
   QString evaluation;
+  // Deep, core and REM sleep.
+  QList<MetricSleepStage> stages;
 
   bool operator==(const MetricSleepDetail&) const = default;
 };

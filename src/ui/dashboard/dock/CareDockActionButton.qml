@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
@@ -6,76 +7,41 @@ import Duovella
 // With reduce motion only the flash and the label run.
 Item {
     id: button
-    property string action: "hug"
+    // A CareAction value.
+    property int action: CareAction.Hug
     property real verticalPadding: 9
     signal tapped()
 
-    // Restarts the press and badge keyframes; counted once per tap while motion is allowed.
-    property int tapTrigger: 0
-    property bool isFlashed: false
-    property bool showSentLabel: false
-    // Identities of the current ring and burst; 0 = none. A new one is a fresh view.
-    property int rippleId: 0
-    property int burstId: 0
+    readonly property CareButtonFeedback feedback: CareButtonFeedback {}
+    readonly property bool isFlashed: feedback.isFlashed
+    readonly property bool showSentLabel: feedback.showSentLabel
     readonly property string shownTitle: showSentLabel ? CareDockPresentation.sentLabel : CareDockPresentation.title(action)
-
-    // A pending reset or clean-up runs only while its generation is still the current one, so
-    // the next tap cancels it.
-    property int resetGeneration: 0
-    property int cleanupGeneration: 0
-    property int lastId: 0
-
-    property real pressScale: 1
-    property real badgeHopY: 0
-    property real badgeScale: 1
 
     implicitHeight: column.implicitHeight + 2 * verticalPadding
     implicitWidth: 64
 
-    function triggerFeedback() {
-        ++resetGeneration
-        ++cleanupGeneration
-        if (!Motion.reduceMotion) {
-            ++tapTrigger
-            rippleId = ++lastId
-            burstId = ++lastId
-            const cleanup = cleanupGeneration
-            Clock.after(CareDockPresentation.cleanupDelay, function() {
-                if (cleanup !== button.cleanupGeneration) return
-                button.rippleId = 0
-                button.burstId = 0
-            }, button)
-        }
-        isFlashed = true
-        showSentLabel = true
-        const reset = resetGeneration
-        Clock.after(CareDockPresentation.resetDelay, function() {
-            if (reset !== button.resetGeneration) return
-            button.isFlashed = false
-            button.showSentLabel = false
-        }, button)
+    // The flash and the sent label come in over 0.16 s and go over 0.26 s, easing out.
+    component FlashFade: EaseOutAnimation { duration: button.showSentLabel ? 160 : 260 }
+    component FlashColorFade: ColorAnimation {
+        duration: button.showSentLabel ? 160 : 260
+        easing.type: Easing.BezierSpline
+        easing.bezierCurve: Springs.easeOut
     }
 
-    onTapTriggerChanged: {
-        pressKeyframes.restart()
-        badgeKeyframes.restart()
-    }
-
-    SequentialAnimation {
-        id: pressKeyframes
-        NumberAnimation { target: button; property: "pressScale"; to: 0.91; duration: 90; easing.type: Easing.OutQuad }
-        NumberAnimation { target: button; property: "pressScale"; to: 1.045; duration: 150; easing.type: Easing.OutBack; easing.overshoot: 0.8 }
-        NumberAnimation { target: button; property: "pressScale"; to: 1.0; duration: 220; easing.type: Easing.OutCubic }
-    }
-    ParallelAnimation {
-        id: badgeKeyframes
-        SequentialAnimation {
-            NumberAnimation { target: button; property: "badgeHopY"; to: -8; duration: 160; easing.type: Easing.OutBack; easing.overshoot: 0.8 }
-            NumberAnimation { target: button; property: "badgeHopY"; to: 0; duration: 240; easing.type: Easing.OutCubic }
-        }
-        SequentialAnimation {
-            NumberAnimation { target: button; property: "badgeScale"; to: 1.16; duration: 160; easing.type: Easing.OutBack; easing.overshoot: 0.8 }
-            NumberAnimation { target: button; property: "badgeScale"; to: 1.0; duration: 240; easing.type: Easing.OutCubic }
+    // The press bounce of the whole button and the hop of its badge, restarted by every tap
+    // while motion is allowed.
+    SpringKeyframes { id: press; initialValue: 1; keyframes: CareDockPresentation.pressKeyframes }
+    SpringKeyframes { id: badgeHop; initialValue: 0; keyframes: CareDockPresentation.badgeHopKeyframes }
+    SpringKeyframes { id: badgeScale; initialValue: 1; keyframes: CareDockPresentation.badgeScaleKeyframes }
+    SpringKeyframeAnimation { id: pressPlay; track: press }
+    SpringKeyframeAnimation { id: badgeHopPlay; track: badgeHop }
+    SpringKeyframeAnimation { id: badgeScalePlay; track: badgeScale }
+    Connections {
+        target: button.feedback
+        function onTapTriggerChanged() {
+            pressPlay.restart()
+            badgeHopPlay.restart()
+            badgeScalePlay.restart()
         }
     }
 
@@ -83,7 +49,7 @@ Item {
         id: body
         objectName: "careButtonBody"
         anchors.fill: parent
-        scale: Motion.reduceMotion ? 1 : button.pressScale
+        scale: Motion.reduceMotion ? 1 : press.value
 
         Rectangle {
             objectName: "careButtonBackground"
@@ -92,8 +58,8 @@ Item {
             color: CareDockPresentation.background(button.action, button.isFlashed, Theme.dark)
             border.width: 1
             border.color: CareDockPresentation.border(button.action, button.isFlashed, Theme.dark)
-            Behavior on color { ColorAnimation { duration: button.isFlashed ? 160 : 260; easing.type: Easing.OutQuad } }
-            Behavior on border.color { ColorAnimation { duration: button.isFlashed ? 160 : 260; easing.type: Easing.OutQuad } }
+            Behavior on color { FlashColorFade {} }
+            Behavior on border.color { FlashColorFade {} }
         }
 
         Column {
@@ -108,11 +74,11 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 34
                 height: 34
-                transform: Translate { y: Motion.reduceMotion ? 0 : button.badgeHopY }
-                scale: Motion.reduceMotion ? 1 : button.badgeScale
+                transform: Translate { y: Motion.reduceMotion ? 0 : badgeHop.value }
+                scale: Motion.reduceMotion ? 1 : badgeScale.value
 
                 Repeater {
-                    model: button.rippleId ? [button.rippleId] : []
+                    model: button.feedback.ripple
                     CareRippleRingView {
                         objectName: "careRipple"
                         tint: Theme.withOpacity(CareDockPresentation.pillForeground(button.action, Theme.dark), 0.68)
@@ -148,7 +114,7 @@ Item {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
                     opacity: button.showSentLabel ? 0 : 1
-                    Behavior on opacity { NumberAnimation { duration: button.showSentLabel ? 160 : 260; easing.type: Easing.OutQuad } }
+                    Behavior on opacity { FlashFade {} }
                 }
                 RoundedText {
                     objectName: "careSentLabel"
@@ -164,7 +130,7 @@ Item {
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
                     opacity: button.showSentLabel ? 1 : 0
-                    Behavior on opacity { NumberAnimation { duration: button.showSentLabel ? 160 : 260; easing.type: Easing.OutQuad } }
+                    Behavior on opacity { FlashFade {} }
                 }
             }
         }
@@ -175,10 +141,10 @@ Item {
             x: parent.width / 2
             y: -4
             Repeater {
-                model: button.burstId ? [button.burstId] : []
+                model: button.feedback.burst
                 CareActionParticlesView {
                     objectName: "careParticles"
-                    symbols: CareDockPresentation.particleSymbols(button.action)
+                    action: button.action
                     offsetsX: CareDockPresentation.particleOffsetsX
                     heights: CareDockPresentation.particleHeights
                 }
@@ -190,7 +156,7 @@ Item {
         objectName: "careButtonTouch"
         anchors.fill: parent
         onClicked: {
-            button.triggerFeedback()
+            button.feedback.trigger()
             button.tapped()
         }
     }

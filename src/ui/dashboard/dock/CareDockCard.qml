@@ -1,13 +1,15 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
 // The care dock: one row of four equal care buttons (hug, water, charge, good night) on a glass
-// card. A tap runs the button's own acknowledgement, then reports the gesture's raw value.
+// card. A tap runs the button's own acknowledgement, then reports the gesture.
 GlassCard {
     id: dock
     property color themeTint: Theme.inkPrimary
     property real pillVerticalPad: 9
-    signal careTapped(string action)
+    // A CareAction value.
+    signal careTapped(int action)
 
     cornerRadius: 26
     padding: 11
@@ -20,8 +22,8 @@ GlassCard {
             id: buttons
             model: CareDockPresentation.actions
             CareDockActionButton {
-                required property string modelData
-                objectName: "careButton_" + modelData
+                required property int modelData
+                objectName: "careButton_" + CareDockPresentation.actionName(modelData)
                 action: modelData
                 verticalPadding: dock.pillVerticalPad
                 width: (row.width - 3 * row.spacing) / 4

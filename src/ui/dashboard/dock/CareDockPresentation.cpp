@@ -1,22 +1,33 @@
 #include "ui/dashboard/dock/CareDockPresentation.h"
 
+#include <QVariantMap>
+
 #include "ui/kit/HealingTheme.h"
 #include "ui/kit/QtColor.h"
-#include "ui/shell/UiContext.h"
 
 namespace duovella {
 
 namespace {
-QuickCareAction actionOf(const QString& raw) {
-  return QuickCareAction::fromRawValue(raw).value_or(QuickCareAction::hug);
-}
 ColorScheme schemeOf(bool dark) { return dark ? ColorScheme::dark : ColorScheme::light; }
+
+QVariantMap keyframe(double target, double duration, double response, double bounce) {
+  return {{QStringLiteral("target"), target},
+          {QStringLiteral("duration"), duration},
+          {QStringLiteral("response"), response},
+          {QStringLiteral("bounce"), bounce}};
+}
 }  // namespace
 
-QStringList CareDockPresentation::actions() {
-  QStringList raws;
-  for (const QuickCareAction& action : QuickCareAction::allCases()) raws.append(action.rawValue());
-  return raws;
+QVariantList CareDockPresentation::pressKeyframes() {
+  return {keyframe(0.91, 0.09, 0.5, 0.15), keyframe(1.045, 0.15, 0.5, 0.3), keyframe(1.0, 0.22, 0.5, 0)};
+}
+
+QVariantList CareDockPresentation::badgeHopKeyframes() {
+  return {keyframe(-8, 0.16, 0.5, 0.3), keyframe(0, 0.24, 0.5, 0)};
+}
+
+QVariantList CareDockPresentation::badgeScaleKeyframes() {
+  return {keyframe(1.16, 0.16, 0.5, 0.3), keyframe(1.0, 0.24, 0.5, 0)};
 }
 
 QString CareDockPresentation::titleOf(QuickCareAction action) {
@@ -58,28 +69,39 @@ Rgba CareDockPresentation::borderOf(QuickCareAction action, bool flashed, ColorS
   return HealingTheme::withOpacity(Rgba::white(), scheme == ColorScheme::dark ? 0.12 : 0.90);
 }
 
-QString CareDockPresentation::title(const QString& action) const { return titleOf(actionOf(action)); }
-
-QString CareDockPresentation::badgeGlyph(const QString& action) const { return badgeGlyphOf(actionOf(action)); }
-
-QStringList CareDockPresentation::particleSymbols(const QString& action) const {
-  return particleSymbolsOf(actionOf(action));
+QString CareDockPresentation::title(CareAction::Action action) const {
+  const auto gesture = CareAction::toModel(action);
+  return gesture ? titleOf(*gesture) : QString();
 }
 
-QColor CareDockPresentation::background(const QString& action, bool flashed, bool dark) const {
-  return toQColor(backgroundOf(actionOf(action), flashed, schemeOf(dark)));
+QString CareDockPresentation::badgeGlyph(CareAction::Action action) const {
+  const auto gesture = CareAction::toModel(action);
+  return gesture ? badgeGlyphOf(*gesture) : QString();
 }
 
-QColor CareDockPresentation::border(const QString& action, bool flashed, bool dark) const {
-  return toQColor(borderOf(actionOf(action), flashed, schemeOf(dark)));
+QStringList CareDockPresentation::particleSymbols(CareAction::Action action) const {
+  const auto gesture = CareAction::toModel(action);
+  return gesture ? particleSymbolsOf(*gesture) : QStringList();
 }
 
-QColor CareDockPresentation::pillBackground(const QString& action, bool dark) const {
-  return toQColor(actionOf(action).pillBackground().resolve(schemeOf(dark)));
+QColor CareDockPresentation::background(CareAction::Action action, bool flashed, bool dark) const {
+  const auto gesture = CareAction::toModel(action);
+  return gesture ? toQColor(backgroundOf(*gesture, flashed, schemeOf(dark))) : QColor(Qt::transparent);
 }
 
-QColor CareDockPresentation::pillForeground(const QString& action, bool dark) const {
-  return toQColor(actionOf(action).pillForeground().resolve(schemeOf(dark)));
+QColor CareDockPresentation::border(CareAction::Action action, bool flashed, bool dark) const {
+  const auto gesture = CareAction::toModel(action);
+  return gesture ? toQColor(borderOf(*gesture, flashed, schemeOf(dark))) : QColor(Qt::transparent);
+}
+
+QColor CareDockPresentation::pillBackground(CareAction::Action action, bool dark) const {
+  const auto gesture = CareAction::toModel(action);
+  return gesture ? toQColor(gesture->pillBackground().resolve(schemeOf(dark))) : QColor(Qt::transparent);
+}
+
+QColor CareDockPresentation::pillForeground(CareAction::Action action, bool dark) const {
+  const auto gesture = CareAction::toModel(action);
+  return gesture ? toQColor(gesture->pillForeground().resolve(schemeOf(dark))) : QColor(Qt::transparent);
 }
 
 }  // namespace duovella

@@ -8,11 +8,10 @@ Item {
     property color tint: Theme.inkPrimary
     // 0 at rest, 1 fully expanded; runs once from the moment the ring appears.
     property real expansion: 0
-    readonly property bool expand: expansion > 0
     width: 34
     height: 34
 
-    NumberAnimation on expansion { from: 0; to: 1; duration: 620; easing.type: Easing.OutQuad }
+    EaseOutAnimation { target: ring; property: "expansion"; from: 0; to: 1; duration: 620; running: true }
 
     Rectangle {
         objectName: "careRingCircle"

@@ -15,7 +15,7 @@ namespace duovella {
 class DashboardHeartBursts : public QAbstractListModel {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(int count READ count NOTIFY countChanged)
+  Q_PROPERTY(int count READ count NOTIFY countChanged FINAL)
 
  public:
   enum Role { BurstIdRole = Qt::UserRole + 1, BurstRole };

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
@@ -6,7 +7,7 @@ import Duovella
 Item {
     id: view
     objectName: "heartBurst"
-    required property var burst
+    required property pokeHeartBurst burst
     readonly property string burstId: burst.id
     // false = start pose, true = end pose; set once when the view appears.
     property bool animateUp: false
@@ -48,10 +49,10 @@ Item {
                 id: rise
                 PauseAnimation { duration: view.burst.delaysMs[element.index] }
                 ParallelAnimation {
-                    NumberAnimation { target: element; property: "scale"; to: view.burst.endScale; duration: view.burst.durationMs; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
-                    NumberAnimation { target: element; property: "opacity"; to: view.burst.endOpacity; duration: view.burst.durationMs; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
-                    NumberAnimation { target: shift; property: "x"; to: view.burst.offsetsX[element.index]; duration: view.burst.durationMs; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
-                    NumberAnimation { target: shift; property: "y"; to: view.burst.endOffsetsY[element.index]; duration: view.burst.durationMs; easing.type: Easing.Bezier; easing.bezierCurve: [0, 0, 0.58, 1, 1, 1] }
+                    EaseOutAnimation { target: element; property: "scale"; to: view.burst.endScale; duration: view.burst.durationMs }
+                    EaseOutAnimation { target: element; property: "opacity"; to: view.burst.endOpacity; duration: view.burst.durationMs }
+                    EaseOutAnimation { target: shift; property: "x"; to: view.burst.offsetsX[element.index]; duration: view.burst.durationMs }
+                    EaseOutAnimation { target: shift; property: "y"; to: view.burst.endOffsetsY[element.index]; duration: view.burst.durationMs }
                 }
             }
         }

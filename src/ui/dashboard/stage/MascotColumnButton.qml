@@ -1,17 +1,19 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
 // One mascot of the stage as a button: the name capsule above the mascot, the hearts floating
-// over it, and, while selected, a soft card behind both. `tapped` on every tap.
+// over it, and, while selected, a soft card behind both. `tapped` on every tap. The focus switch
+// moves along its spring (0.22 s, 0.85), a squish along the spring its play gives.
 Item {
     id: column
-    // The presenter's `me` or `partner`.
-    required property int person
-    required property var snapshot
+    required property vitalSnapshot snapshot
     required property string name
+    // The mood its stress score gives (a Mascot mood).
+    required property int mood
     required property bool isSelected
-    required property bool isSquishing
-    required property var heartBursts
+    // The mascot's squish and the bursts over it.
+    required property StageSide play
     required property real mascotSize
     required property real stageFrameHeight
     required property real verticalPad
@@ -24,9 +26,18 @@ Item {
 
     readonly property int avatarStyle: Mascot.styleOf(snapshot.avatarEmoji)
     readonly property color tint: Mascot.primaryTint(avatarStyle)
+    readonly property bool isSquishing: play.isSquishing
 
     implicitWidth: stack.implicitWidth + 12
     implicitHeight: stack.implicitHeight + 2 * verticalPad
+
+    // A change of focus, as the tap that focuses animates it.
+    component FocusSpring: SpringNumberAnimation { response: 0.22; dampingFraction: 0.85 }
+    // A change of the squish, along the spring of the poke or catch that made it.
+    component SquishSpring: SpringNumberAnimation {
+        response: column.play.squishResponse
+        dampingFraction: column.play.squishDampingFraction
+    }
 
     Rectangle {
         objectName: "selectedBackground"
@@ -37,7 +48,7 @@ Item {
         color: Theme.cardSecondaryFill
         border.width: 1.5
         border.color: Theme.withOpacity(column.tint, 0.48)
-        Behavior on opacity { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+        Behavior on opacity { FocusSpring {} }
     }
 
     Column {
@@ -83,33 +94,32 @@ Item {
                 objectName: "stageMascot"
                 anchors.centerIn: parent
                 style: column.avatarStyle
-                mood: Mascot.moodOf(column.snapshot.stressScore)
+                mood: column.mood
                 size: column.mascotSize
                 animated: true
-                Behavior on size { NumberAnimation { duration: 220; easing.type: Easing.OutCubic } }
+                Behavior on size { FocusSpring {} }
                 transform: [
                     Scale {
-                        id: squish
                         objectName: "mascotSquish"
                         origin.x: mascot.width / 2
                         origin.y: mascot.height
                         xScale: column.isSquishing ? column.squishScaleX : 1
                         yScale: column.isSquishing ? column.squishScaleY : 1
-                        Behavior on xScale { NumberAnimation { duration: column.isSquishing ? 150 : 340; easing.type: Easing.OutBack; easing.overshoot: 2.2 } }
-                        Behavior on yScale { NumberAnimation { duration: column.isSquishing ? 150 : 340; easing.type: Easing.OutBack; easing.overshoot: 2.2 } }
+                        Behavior on xScale { SquishSpring {} }
+                        Behavior on yScale { SquishSpring {} }
                     },
                     Rotation {
                         objectName: "mascotTilt"
                         origin.x: mascot.width / 2
                         origin.y: mascot.height / 2
                         angle: column.isSquishing ? column.squishTilt : 0
-                        Behavior on angle { NumberAnimation { duration: column.isSquishing ? 150 : 340; easing.type: Easing.OutBack; easing.overshoot: 2.2 } }
+                        Behavior on angle { SquishSpring {} }
                     }
                 ]
             }
 
             Repeater {
-                model: column.heartBursts
+                model: column.play.heartBursts
                 FloatingHeartsBurstView {
                     anchors.fill: parent
                 }

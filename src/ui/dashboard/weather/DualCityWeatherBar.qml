@@ -6,13 +6,16 @@ import Duovella
 // the whole bar opens the location settings; otherwise it takes no taps.
 Item {
     id: bar
+    // The cities' cityWeatherSnapshot values, or undefined while there is none (as the snapshots
+    // hand them over).
     property var myWeather
     property string partnerName
     property var partnerWeather
+    // A LocationAuthorizationStatus value.
     property int authStatus
     property color themeTint: Theme.inkPrimary
 
-    readonly property var content: WeatherBarPresentation.content(myWeather, partnerName, partnerWeather, authStatus)
+    readonly property weatherBarContent content: WeatherBarPresentation.content(myWeather, partnerName, partnerWeather, authStatus)
 
     implicitHeight: column.implicitHeight + 18
     implicitWidth: 300
@@ -33,6 +36,7 @@ Item {
         width: bar.width - 24
         spacing: 5
 
+        // The two chips share the row equally around the arrow, centred on a whole point.
         Item {
             width: parent.width
             height: Math.max(myChip.implicitHeight, arrow.implicitHeight, partnerChip.implicitHeight)

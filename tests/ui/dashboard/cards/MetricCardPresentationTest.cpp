@@ -46,7 +46,7 @@ TEST_F(MetricCardPresentationTest, StressBadgeValueAndBandWordAtTheBandEdges) {
     VitalSnapshot s = baseSnapshot();
     s.hrvMilliseconds = c.hrv;
     s.stressScore = c.score;
-    const MetricCardContent card = MetricCardPresentation::cardFor(s, QStringLiteral("stress"), kTheme);
+    const MetricCardContent card = MetricCardPresentation::cardFor(s, MetricKind::Stress, kTheme);
     SCOPED_TRACE(c.score);
     EXPECT_EQ(card.title, QStringLiteral("压力指数"));
     EXPECT_EQ(card.symbol, QStringLiteral("sparkles"));
@@ -78,7 +78,7 @@ TEST_F(MetricCardPresentationTest, SleepBadgeValueAndProgress) {
   for (const Case& c : cases) {
     VitalSnapshot s = baseSnapshot();
     s.sleepHours = c.hours;
-    const MetricCardContent card = MetricCardPresentation::cardFor(s, QStringLiteral("sleep"), kTheme);
+    const MetricCardContent card = MetricCardPresentation::cardFor(s, MetricKind::Sleep, kTheme);
     SCOPED_TRACE(c.hours);
     EXPECT_EQ(card.title, QStringLiteral("昨晚睡眠"));
     EXPECT_EQ(card.symbol, QStringLiteral("moon.stars.fill"));
@@ -114,7 +114,7 @@ TEST_F(MetricCardPresentationTest, ActivityShowsStepsWithoutHeartRateAndTheStepS
     s.heartRateBPM = c.heartRate;
     s.todaySteps = c.steps;
     s.stepGoal = c.goal;
-    const MetricCardContent card = MetricCardPresentation::cardFor(s, QStringLiteral("activity"), kTheme);
+    const MetricCardContent card = MetricCardPresentation::cardFor(s, MetricKind::Activity, kTheme);
     SCOPED_TRACE(c.steps);
     EXPECT_EQ(card.title, QString::fromUtf8(c.title));
     EXPECT_EQ(card.symbol, QString::fromUtf8(c.symbol));
@@ -139,7 +139,7 @@ TEST_F(MetricCardPresentationTest, BatteryTurnsPinkAtTwentyPercentUnlessCharging
     VitalSnapshot s = baseSnapshot();
     s.batteryPercent = c.percent;
     s.isCharging = c.charging;
-    const MetricCardContent card = MetricCardPresentation::cardFor(s, QStringLiteral("battery"), kTheme);
+    const MetricCardContent card = MetricCardPresentation::cardFor(s, MetricKind::Battery, kTheme);
     SCOPED_TRACE(c.percent);
     EXPECT_EQ(card.tint, c.pink ? pink : kTheme);
     EXPECT_EQ(card.title, QStringLiteral("手机电量"));

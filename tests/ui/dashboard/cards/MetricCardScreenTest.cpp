@@ -54,7 +54,12 @@ class MetricCardScreenTest : public ::testing::Test {
     ASSERT_TRUE(phone.load(QString::fromUtf8(kScene)));
   }
   QQuickItem* card(const char* kind) { return phone.find(QStringLiteral("metricCard_") + QLatin1String(kind)); }
-  QStringList requested() { return phone.root()->property("requested").toStringList(); }
+  QList<MetricKind::Kind> requested() {
+    QList<MetricKind::Kind> kinds;
+    for (const QVariant& kind : phone.root()->property("requested").toList())
+      kinds.append(MetricKind::Kind(kind.toInt()));
+    return kinds;
+  }
 
   testing::WarningCollector warnings;
   ScreenPhone phone;
@@ -62,13 +67,13 @@ class MetricCardScreenTest : public ::testing::Test {
 
 TEST_F(MetricCardScreenTest, SleepCardPlaysOneLightHapticAndAsksForItsDetail) {
   phone.click(card("sleep"));
-  EXPECT_EQ(requested(), QStringList{QStringLiteral("sleep")});
+  EXPECT_EQ(requested(), QList{MetricKind::Sleep});
   ASSERT_EQ(phone.fake().haptics().events().size(), 1u);
   EXPECT_EQ(phone.fake().haptics().events()[0], RecordingHaptics::Event::impactOf(Haptics::ImpactStyle::light));
 
   phone.click(card("stress"));
   phone.click(card("activity"));
-  EXPECT_EQ(requested(), (QStringList{QStringLiteral("sleep"), QStringLiteral("stress"), QStringLiteral("activity")}));
+  EXPECT_EQ(requested(), (QList{MetricKind::Sleep, MetricKind::Stress, MetricKind::Activity}));
   EXPECT_EQ(phone.fake().haptics().events().size(), 3u);
   const QStringList left = warnings.take();
   EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
@@ -104,7 +109,8 @@ TEST_F(MetricCardScreenTest, CardsAreAtLeastCardHeightAndShowThePresentedValues)
   EXPECT_EQ(card("stress")->y(), card("sleep")->y());
   EXPECT_GT(card("battery")->y(), card("stress")->y());
   QQuickItem* value = card("activity")->findChild<QQuickItem*>(QStringLiteral("cardValue"));
-  EXPECT_EQ(value->property("text").toString(), MetricCardPresentation::cardFor(sample(), "activity", {}).value);
+  EXPECT_EQ(value->property("text").toString(),
+            MetricCardPresentation::cardFor(sample(), MetricKind::Activity, {}).value);
   QQuickItem* fill = card("battery")->findChild<QQuickItem*>(QStringLiteral("capsuleFill"));
   QQuickItem* track = card("battery")->findChild<QQuickItem*>(QStringLiteral("capsuleTrack"));
   EXPECT_DOUBLE_EQ(fill->width(), MetricCardPresentation::progressFillWidth(0.18, track->width()));

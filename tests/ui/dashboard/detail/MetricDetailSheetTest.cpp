@@ -48,8 +48,8 @@ VitalSnapshot sample() {
 
 class MetricDetailSheetTest : public ::testing::Test {
  protected:
-  QQuickItem* load(const QString& kind, const VitalSnapshot& snapshot) {
-    context()->setContextProperty(QStringLiteral("sampleKind"), kind);
+  QQuickItem* load(MetricKind::Kind kind, const VitalSnapshot& snapshot) {
+    context()->setContextProperty(QStringLiteral("sampleKind"), int(kind));
     context()->setContextProperty(QStringLiteral("sample"), QVariant::fromValue(snapshot));
     if (!phone.load(QString::fromUtf8(kScene))) return nullptr;
     return phone.find(QStringLiteral("sheet"));
@@ -68,7 +68,7 @@ class MetricDetailSheetTest : public ::testing::Test {
 };
 
 TEST_F(MetricDetailSheetTest, HeightFollowsTheMeasuredContentAndIgnoresSmallChanges) {
-  QQuickItem* sheet = load(QStringLiteral("stress"), sample());
+  QQuickItem* sheet = load(MetricKind::Stress, sample());
   ASSERT_TRUE(sheet);
   const double first = fitted(sheet);
   EXPECT_EQ(first, MetricDetailPresentation::fittedHeight(measured(sheet), 640));
@@ -97,10 +97,10 @@ TEST_F(MetricDetailSheetTest, HeightFollowsTheMeasuredContentAndIgnoresSmallChan
 }
 
 TEST_F(MetricDetailSheetTest, AKindChangeStartsAgainFromItsOwnHeight) {
-  QQuickItem* sheet = load(QStringLiteral("activity"), sample());
+  QQuickItem* sheet = load(MetricKind::Activity, sample());
   ASSERT_TRUE(sheet);
   EXPECT_EQ(fitted(sheet), MetricDetailPresentation::fittedHeight(measured(sheet), 470));
-  sheet->setProperty("kind", QStringLiteral("sleep"));
+  sheet->setProperty("kind", int(MetricKind::Sleep));
   relayout();
   EXPECT_EQ(fitted(sheet), MetricDetailPresentation::fittedHeight(measured(sheet), 565));
   EXPECT_TRUE(phone.find(QStringLiteral("sleepSection"))->isVisible());
@@ -110,7 +110,7 @@ TEST_F(MetricDetailSheetTest, AKindChangeStartsAgainFromItsOwnHeight) {
 }
 
 TEST_F(MetricDetailSheetTest, StageBarAndMarkerAreDrawnFromThePresenter) {
-  QQuickItem* sheet = load(QStringLiteral("sleep"), sample());
+  QQuickItem* sheet = load(MetricKind::Sleep, sample());
   ASSERT_TRUE(sheet);
   const double barWidth = phone.find(QStringLiteral("sleepStageBar"))->width();
   const MetricSleepDetail detail = MetricDetailPresentation::sleepDetailFor(sample(), barWidth);
@@ -119,7 +119,7 @@ TEST_F(MetricDetailSheetTest, StageBarAndMarkerAreDrawnFromThePresenter) {
   EXPECT_DOUBLE_EQ(phone.find(QStringLiteral("remStage"))->width(), detail.remWidth);
   EXPECT_EQ(phone.find(QStringLiteral("sleepEvaluation"))->property("bodyText").toString(), detail.evaluation);
 
-  sheet->setProperty("kind", QStringLiteral("stress"));
+  sheet->setProperty("kind", int(MetricKind::Stress));
   relayout();
   QQuickItem* scale = phone.find(QStringLiteral("stressScale"));
   QQuickItem* marker = phone.find(QStringLiteral("stressMarker"));
@@ -141,7 +141,7 @@ TEST_F(MetricDetailSheetTest, StageBarAndMarkerAreDrawnFromThePresenter) {
 }
 
 TEST_F(MetricDetailSheetTest, DoneAsksToCloseAndThePartnerNameIsPlainText) {
-  QQuickItem* sheet = load(QStringLiteral("activity"), sample());
+  QQuickItem* sheet = load(MetricKind::Activity, sample());
   ASSERT_TRUE(sheet);
   QQuickItem* name = phone.find(QStringLiteral("detailName"));
   EXPECT_EQ(name->property("text").toString(), QStringLiteral("<b>x</b>"));

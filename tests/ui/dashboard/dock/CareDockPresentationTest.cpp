@@ -9,8 +9,8 @@ namespace duovella {
 namespace {
 
 TEST(CareDockPresentationTest, GesturesInDockOrderWithTheirTitlesGlyphsAndParticles) {
-  EXPECT_EQ(CareDockPresentation::actions(), (QStringList{QStringLiteral("hug"), QStringLiteral("water"),
-                                                          QStringLiteral("charge"), QStringLiteral("goodnight")}));
+  EXPECT_EQ(CareDockPresentation::actions(),
+            (QList<CareAction::Action>{CareAction::Hug, CareAction::Water, CareAction::Charge, CareAction::Goodnight}));
   struct Case {
     QuickCareAction action;
     const char* title;

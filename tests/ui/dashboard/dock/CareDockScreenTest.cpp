@@ -40,7 +40,12 @@ class CareDockScreenTest : public ::testing::Test {
     return found;
   }
   bool flashed(QQuickItem* button) { return button->property("isFlashed").toBool(); }
-  QStringList tapped() { return phone.root()->property("tapped").toStringList(); }
+  QList<CareAction::Action> tapped() {
+    QList<CareAction::Action> actions;
+    for (const QVariant& action : phone.root()->property("tapped").toList())
+      actions.append(CareAction::Action(action.toInt()));
+    return actions;
+  }
 
   testing::WarningCollector warnings;
   ScreenPhone phone;
@@ -66,7 +71,7 @@ TEST_F(CareDockScreenTest, ATapAcknowledgesOnTheButtonReportsTheGestureAndEnds) 
   load();
   QQuickItem* charge = button("charge");
   phone.click(charge);
-  EXPECT_EQ(tapped(), QStringList{QStringLiteral("charge")});
+  EXPECT_EQ(tapped(), QList{CareAction::Charge});
   EXPECT_TRUE(phone.fake().haptics().events().empty());
   phone.advance(0.2);
   QQuickItem* sent = part(charge, "careSentLabel");
@@ -74,12 +79,12 @@ TEST_F(CareDockScreenTest, ATapAcknowledgesOnTheButtonReportsTheGestureAndEnds) 
   EXPECT_DOUBLE_EQ(sent->opacity(), 1);
   EXPECT_EQ(sent->property("text").toString(), QStringLiteral("已送出 ✓"));
   EXPECT_EQ(sent->property("color").value<QColor>().name(),
-            CareDockPresentation().pillForeground(QStringLiteral("charge"), false).name());
+            CareDockPresentation().pillForeground(CareAction::Charge, false).name());
   EXPECT_EQ(charge->property("shownTitle").toString(), QStringLiteral("已送出 ✓"));
   EXPECT_EQ(count(charge, "careRipple"), 1);
   EXPECT_EQ(count(charge, "careParticle"), 3);
   EXPECT_EQ(part(charge, "careButtonBackground")->property("color").value<QColor>().name(),
-            CareDockPresentation().pillBackground(QStringLiteral("charge"), false).name());
+            CareDockPresentation().pillBackground(CareAction::Charge, false).name());
   EXPECT_FALSE(flashed(button("hug")));
 
   // Ring and particles are removed after 0.76 s; the flash stays until 1.05 s.
@@ -116,7 +121,7 @@ TEST_F(CareDockScreenTest, RepeatedTapsKeepTheFlashUntilAfterTheLastOne) {
   EXPECT_DOUBLE_EQ(part(hug, "careSentLabel")->opacity(), 1);
   phone.advance(0.1);
   EXPECT_FALSE(flashed(hug));
-  EXPECT_EQ(tapped(), (QStringList{QStringLiteral("hug"), QStringLiteral("hug"), QStringLiteral("hug")}));
+  EXPECT_EQ(tapped(), (QList{CareAction::Hug, CareAction::Hug, CareAction::Hug}));
   const QStringList left = warnings.take();
   EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
 }
@@ -135,7 +140,7 @@ TEST_F(CareDockScreenTest, ReduceMotionKeepsOnlyTheFlash) {
   EXPECT_EQ(count(water, "careParticle"), 0);
   EXPECT_TRUE(flashed(water));
   EXPECT_TRUE(part(water, "careSentLabel")->isVisible());
-  EXPECT_EQ(tapped(), QStringList{QStringLiteral("water")});
+  EXPECT_EQ(tapped(), QList{CareAction::Water});
   phone.advance(0.6);
   EXPECT_FALSE(flashed(water));
   const QStringList left = warnings.take();

@@ -1,8 +1,9 @@
 // The mascot stage through real taps: focus, double-tap pokes with their bursts and squish, the
 // heart, and the catch that follows a care gesture.
 
-#include "ui/dashboard/DashboardScreenFixture.h"
 #include "model/QuickCareAction.h"
+#include "ui/dashboard/CareAction.h"
+#include "ui/dashboard/DashboardScreenFixture.h"
 
 namespace duovella::testing {
 namespace {
@@ -112,11 +113,11 @@ TEST_F(StageTap, HeartPokesThePartnerWithoutMovingTheFocus) {
 class StageCatch : public DashboardScreen {
  protected:
   // A care gesture from the dock, through its own button when the dock has one.
-  void sendCare(const QString& action) {
-    if (QQuickItem* button = item(QStringLiteral("careButton_") + action)) {
+  void sendCare(CareAction::Action action) {
+    if (QQuickItem* button = item(QStringLiteral("careButton_") + CareAction::name(action))) {
       phone.click(button);
     } else {
-      QMetaObject::invokeMethod(item(QStringLiteral("careDockCard")), "careTapped", Q_ARG(QString, action));
+      QMetaObject::invokeMethod(item(QStringLiteral("careDockCard")), "careTapped", Q_ARG(int, action));
       phone.settle();
     }
   }
@@ -132,7 +133,7 @@ TEST_F(StageCatch, CareGestureReplacesThePartnersHeartsWithTheCatch) {
   phone.fakeBackend()->clearCalls();
   phone.fake().haptics().clear();
 
-  sendCare(QStringLiteral("water"));
+  sendCare(CareAction::Water);
   EXPECT_EQ(hugNotes(), QStringList{QuickCareAction::water.cloudNote()});
   phone.advance(0.12);
   EXPECT_EQ(bursts(Person::partner).bursts()[0].count(), 7);
@@ -160,7 +161,7 @@ TEST_F(StageCatch, ReduceMotionSendsTheGestureWithoutACatch) {
   phone.fake().accessibility().setReduceMotion(true);
   phone.settle();
   phone.fake().haptics().clear();
-  sendCare(QStringLiteral("hug"));
+  sendCare(CareAction::Hug);
   phone.advance(1.2);
   EXPECT_EQ(hugNotes(), QStringList{QuickCareAction::hug.cloudNote()});
   EXPECT_EQ(bursts(Person::partner).count(), 0);
