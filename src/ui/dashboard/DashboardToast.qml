@@ -55,6 +55,8 @@ Item {
                 objectName: "toastText"
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, capsule.width - 36)
+                // The toast can name the partner: its text stays inside the capsule's lines.
+                clip: true
                 text: toast.shownText
                 color: toast.textColor
                 font.pixelSize: TextStyles.footnote

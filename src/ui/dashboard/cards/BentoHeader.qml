@@ -30,6 +30,8 @@ Item {
         RoundedText {
             objectName: "headerTitle"
             Layout.fillWidth: true
+            // The title names the partner: it stays inside its line.
+            clip: true
             text: header.content.title
             font.pixelSize: TextStyles.footnote
             font.weight: Font.Bold

@@ -39,6 +39,8 @@ Rectangle {
                     objectName: "detailName"
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, nameRow.width - syncBadge.width - nameRow.spacing)
+                    // The partner's name stays inside its line.
+                    clip: true
                     text: card.header.name
                     font.pixelSize: TextStyles.headline
                     font.weight: Font.ExtraBold

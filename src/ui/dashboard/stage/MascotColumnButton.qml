@@ -71,6 +71,8 @@ Item {
                 objectName: "nameText"
                 anchors.centerIn: parent
                 width: parent.width - 32
+                // Partner text stays inside its capsule, however many marks it stacks.
+                clip: true
                 horizontalAlignment: Text.AlignHCenter
                 text: column.name
                 color: column.tint

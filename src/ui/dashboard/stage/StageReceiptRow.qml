@@ -30,6 +30,8 @@ Rectangle {
         RoundedText {
             objectName: "receiptText"
             Layout.fillWidth: true
+            // The receipt names the partner: it stays inside its line.
+            clip: true
             text: row.text
             color: Theme.inkPrimary
             font.pixelSize: 11

@@ -32,6 +32,8 @@ Item {
             id: label
             objectName: "chipText"
             anchors.verticalCenter: parent.verticalCenter
+            // The city and the placeholder can be partner text: they stay inside their line.
+            clip: true
             width: Math.min(implicitWidth, chip.width - (emojiText.visible ? emojiText.width + row.spacing : 0))
             text: chip.text
             font.pixelSize: chip.hasWeather ? 12 : 11

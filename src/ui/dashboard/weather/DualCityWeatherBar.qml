@@ -77,6 +77,8 @@ Item {
         RoundedText {
             objectName: "weatherComparison"
             width: parent.width
+            // The sentence names the partner and the cities: it stays inside its line.
+            clip: true
             text: bar.content.comparison
             font.pixelSize: 11
             font.weight: Font.DemiBold
