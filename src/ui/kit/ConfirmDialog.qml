@@ -57,7 +57,7 @@ Item {
         focus: true
         Keys.onEscapePressed: dialog.cancel()
 
-        Rectangle {
+        ContinuousRectangle {
             width: parent.width
             height: group.implicitHeight
             radius: 14
@@ -76,7 +76,7 @@ Item {
                     wrapMode: Text.Wrap
                     text: dialog.title
                     font.pixelSize: TextStyles.footnote
-                    font.weight: Font.DemiBold
+                    weight: Font.DemiBold
                     color: Theme.inkSecondary
                 }
                 Item { width: 1; height: 6 }
@@ -116,12 +116,12 @@ Item {
             topPadding: 16
             bottomPadding: 16
             focusPolicy: Qt.NoFocus
-            background: Rectangle { radius: 14; color: Theme.settingsCardFill }
+            background: ContinuousRectangle { radius: 14; color: Theme.settingsCardFill }
             contentItem: RoundedText {
                 horizontalAlignment: Text.AlignHCenter
                 text: dialog.cancelText
                 font.pixelSize: TextStyles.body
-                font.weight: Font.DemiBold
+                weight: Font.DemiBold
                 color: Theme.systemBlue
             }
             onClicked: dialog.cancel()

@@ -3,8 +3,9 @@ import Duovella
 
 // The screens' one-line text field on a rounded fill: typed text, the desktop's input method, paste
 // and the return key all work as in any desktop field. The placeholder shows while nothing is typed
-// or composed. Screens set its font, padding, corner radius and selection colour.
-Rectangle {
+// or composed. Screens set its font, padding, corner radius (the corners are continuous) and
+// selection colour.
+ContinuousRectangle {
     id: field
     property alias text: input.text
     property alias font: input.font

@@ -3,8 +3,8 @@ import QtQuick.Controls.Basic
 import Duovella
 
 // One cell of a style grid: the still mascot over its character name and, where a screen asks for
-// it, its colour's name; filled in the style's tint and outlined while selected. Each screen sets
-// its own sizes, paddings and whether the selection eases in.
+// it, its colour's name; filled in the style's tint and outlined while selected, with continuous
+// corners. Each screen sets its own sizes, paddings and whether the selection animates.
 AbstractButton {
     id: cell
     required property int style
@@ -16,7 +16,8 @@ AbstractButton {
     property real colorNameSize: 0
     property real cornerRadius: 15
     property real selectedFillOpacity: 0.16
-    // Fill and outline ease to a new selection instead of switching at once.
+    // Fill and outline follow a change of selection along the style tap's spring (0.22 s, damping
+    // 0.85) instead of switching at once, while this is true.
     property bool animatesSelection: false
     readonly property color tint: Mascot.primaryTint(style)
 
@@ -38,7 +39,7 @@ AbstractButton {
             horizontalAlignment: Text.AlignHCenter
             text: Mascot.characterName(cell.style)
             font.pixelSize: cell.nameSize
-            font.weight: Font.Bold
+            weight: Font.Bold
             maximumLineCount: 1
             elide: Text.ElideRight
         }
@@ -48,31 +49,25 @@ AbstractButton {
             horizontalAlignment: Text.AlignHCenter
             text: Mascot.themeColorName(cell.style)
             font.pixelSize: Math.max(1, cell.colorNameSize)
-            font.weight: Font.DemiBold
+            weight: Font.DemiBold
             color: cell.tint
             elide: Text.ElideRight
         }
     }
-    background: Rectangle {
+    background: ContinuousRectangle {
         objectName: "styleCellFill"
         radius: cell.cornerRadius
         color: StyleGrid.cellFill(cell.style, cell.selected, cell.selectedFillOpacity, Theme.inputFieldFill)
+        // The outline lies inside the edge, over the fill.
+        borderWidth: 1.8
+        borderColor: StyleGrid.cellOutline(cell.style, cell.selected)
         Behavior on color {
             enabled: cell.animatesSelection
-            ColorAnimation { duration: 220; easing.type: Easing.OutCubic }
+            SpringColorAnimation { response: 0.22; dampingFraction: 0.85 }
         }
-        // Over the fill, so the fill reaches the edge; Qt draws a border inside its rectangle.
-        Rectangle {
-            objectName: "styleCellOutline"
-            anchors.fill: parent
-            radius: cell.cornerRadius
-            color: "transparent"
-            border.width: 1.8
-            border.color: StyleGrid.cellOutline(cell.style, cell.selected)
-            Behavior on border.color {
-                enabled: cell.animatesSelection
-                ColorAnimation { duration: 220; easing.type: Easing.OutCubic }
-            }
+        Behavior on borderColor {
+            enabled: cell.animatesSelection
+            SpringColorAnimation { response: 0.22; dampingFraction: 0.85 }
         }
     }
 }

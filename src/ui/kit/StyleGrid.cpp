@@ -16,7 +16,9 @@ QColor StyleGrid::cellFill(MascotStyles::Style style, bool selected, double sele
 }
 
 QColor StyleGrid::cellOutline(MascotStyles::Style style, bool selected) {
-  return selected ? MascotStyles::primaryTint(style) : QColor(Qt::transparent);
+  // Clear in the style's own tint, so that an outline fading in or out does not pass through grey.
+  const QColor tint = MascotStyles::primaryTint(style);
+  return selected ? tint : Theme::withOpacity(tint, 0);
 }
 
 }  // namespace duovella

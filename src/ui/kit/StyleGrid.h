@@ -34,7 +34,7 @@ class StyleGrid : public QObject {
   // The style's tint at `selectedOpacity` while selected, else `unselectedFill`.
   Q_INVOKABLE static QColor cellFill(duovella::MascotStyles::Style style, bool selected, double selectedOpacity,
                                      const QColor& unselectedFill);
-  // The style's tint while selected, else clear.
+  // The style's tint while selected, else the same tint fully transparent.
   Q_INVOKABLE static QColor cellOutline(duovella::MascotStyles::Style style, bool selected);
 };
 

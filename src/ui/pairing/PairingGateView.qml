@@ -79,7 +79,7 @@ Item {
                 RoundedText {
                     text: "Tevi"
                     font.pixelSize: 24
-                    font.weight: Font.ExtraBold
+                    weight: Font.ExtraBold
                 }
                 Item { Layout.fillWidth: true }
                 AbstractButton {
@@ -102,10 +102,10 @@ Item {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "形象与设置"
                             font.pixelSize: TextStyles.caption
-                            font.weight: Font.Bold
+                            weight: Font.Bold
                         }
                     }
-                    background: Rectangle {
+                    background: ContinuousRectangle {
                         radius: height / 2
                         color: Theme.cardFill
                     }
@@ -137,13 +137,14 @@ Item {
                                 style: gate.myStyle
                                 mood: Mascot.Relaxed
                                 size: gate.sizes.mascotSize
-                                animated: true
+                                // A hidden gate's mascot does not float.
+                                animated: gate.visible
                             }
                             RoundedText {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "我"
                                 font.pixelSize: TextStyles.caption
-                                font.weight: Font.Bold
+                                weight: Font.Bold
                             }
                         }
                         WaitingDots {
@@ -194,7 +195,7 @@ Item {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "等待伴侣"
                                 font.pixelSize: TextStyles.caption
-                                font.weight: Font.Bold
+                                weight: Font.Bold
                                 color: Theme.inkMuted
                             }
                         }
@@ -205,7 +206,7 @@ Item {
                         wrapMode: Text.Wrap
                         text: "需双方配对成功后方可进入专属空间"
                         font.pixelSize: TextStyles.footnote
-                        font.weight: Font.Bold
+                        weight: Font.Bold
                         color: gate.accent
                     }
                 }
@@ -225,7 +226,7 @@ Item {
                         RoundedText {
                             text: "我的专属配对码"
                             font.pixelSize: TextStyles.subheadline
-                            font.weight: Font.Bold
+                            weight: Font.Bold
                         }
                         Item { Layout.fillWidth: true }
                         AbstractButton {
@@ -248,13 +249,13 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "换一个"
                                     font.pixelSize: 11
-                                    font.weight: Font.Bold
+                                    weight: Font.Bold
                                     color: Theme.inkMuted
                                 }
                             }
                         }
                     }
-                    Rectangle {
+                    ContinuousRectangle {
                         objectName: "codeBox"
                         Layout.fillWidth: true
                         implicitHeight: codeText.implicitHeight + 2 * gate.sizes.codeBoxVerticalPad
@@ -266,7 +267,7 @@ Item {
                             anchors.centerIn: parent
                             text: gate.viewModel.waitingOrDraftCode
                             font.pixelSize: 32
-                            font.weight: Font.ExtraBold
+                            weight: Font.ExtraBold
                             font.letterSpacing: 5
                             color: gate.accent
                         }
@@ -300,12 +301,12 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: PairingGateRules.copyButtonText(gate.copiedToast)
                                     font.pixelSize: TextStyles.subheadline
-                                    font.weight: Font.Bold
+                                    weight: Font.Bold
                                     color: Theme.onAccent
                                 }
                             }
                         }
-                        background: Rectangle {
+                        background: ContinuousRectangle {
                             radius: 16
                             color: gate.accent
                         }
@@ -325,7 +326,7 @@ Item {
                             wrapMode: Text.Wrap
                             text: "正在实时等待对方输入代码，匹配成功将自动进入…"
                             font.pixelSize: 11
-                            font.weight: Font.Medium
+                            weight: Font.Medium
                             color: Theme.inkMuted
                         }
                     }
@@ -344,7 +345,7 @@ Item {
                     RoundedText {
                         text: "或者：输入对方的专属码"
                         font.pixelSize: TextStyles.subheadline
-                        font.weight: Font.Bold
+                        weight: Font.Bold
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -357,6 +358,7 @@ Item {
                             placeholderText: "输入对方的 6 位代码"
                             font.pixelSize: TextStyles.body
                             font.weight: Font.Bold
+                            font.family: TextStyles.family(Font.Bold)
                             inputMethodHints: PairingGateRules.codeFieldInputHints
                             onAccepted: gate.joinFromReturnKey()
                         }
@@ -383,11 +385,11 @@ Item {
                                     anchors.verticalCenter: parent.verticalCenter
                                     text: "立即配对"
                                     font.pixelSize: TextStyles.subheadline
-                                    font.weight: Font.Bold
+                                    weight: Font.Bold
                                     color: Theme.onAccent
                                 }
                             }
-                            background: Rectangle {
+                            background: ContinuousRectangle {
                                 radius: 14
                                 color: gate.accent
                             }
@@ -396,7 +398,7 @@ Item {
                 }
             }
 
-            Rectangle {
+            ContinuousRectangle {
                 objectName: "errorBanner"
                 Layout.fillWidth: true
                 visible: gate.errorText.length > 0
@@ -424,7 +426,7 @@ Item {
                         clip: true
                         text: gate.errorText
                         font.pixelSize: TextStyles.caption
-                        font.weight: Font.Medium
+                        weight: Font.Medium
                     }
                 }
             }

@@ -2,13 +2,15 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
-// The pairing gate's three waiting dots. They pulse between two opacities once a second each way
-// while motion is allowed, and rest at a middle opacity, without animation, otherwise.
+// The pairing gate's three waiting dots. They pulse between two opacities once a second each way,
+// easing in and out, while motion is allowed, and rest at a middle opacity, without animation,
+// otherwise. Hidden, they do not pulse: shown again, they start afresh, as a screen coming into view.
 Row {
     id: dots
     property color accent: Theme.inkPrimary
     // Phase of the pulse: true once it has been started.
     property bool pulseDot: false
+    readonly property bool pulseAllowed: Motion.motionAllowed && visible
     readonly property bool pulsing: pulse.running
     property real pulseOpacity: PairingGateRules.dotOpacityLow
     readonly property real dotOpacity: pulse.running ? pulseOpacity
@@ -17,7 +19,7 @@ Row {
     spacing: 5
 
     function syncPulseDotAnimation(): void {
-        if (Motion.motionAllowed) {
+        if (pulseAllowed) {
             if (!pulseDot) {
                 pulseDot = true
                 pulseOpacity = PairingGateRules.dotOpacityLow
@@ -29,23 +31,20 @@ Row {
         }
     }
     Component.onCompleted: syncPulseDotAnimation()
-    Connections {
-        target: Motion
-        function onChanged() { dots.syncPulseDotAnimation() }
-    }
+    onPulseAllowedChanged: syncPulseDotAnimation()
 
     SequentialAnimation {
         id: pulse
         loops: Animation.Infinite
-        NumberAnimation {
+        EaseInOutAnimation {
             target: dots; property: "pulseOpacity"
             from: PairingGateRules.dotOpacityLow; to: PairingGateRules.dotOpacityHigh
-            duration: PairingGateRules.dotPulseSeconds * 1000; easing.type: Easing.InOutQuad
+            duration: PairingGateRules.dotPulseSeconds * 1000
         }
-        NumberAnimation {
+        EaseInOutAnimation {
             target: dots; property: "pulseOpacity"
             from: PairingGateRules.dotOpacityHigh; to: PairingGateRules.dotOpacityLow
-            duration: PairingGateRules.dotPulseSeconds * 1000; easing.type: Easing.InOutQuad
+            duration: PairingGateRules.dotPulseSeconds * 1000
         }
     }
 

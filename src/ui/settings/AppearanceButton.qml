@@ -14,7 +14,7 @@ AbstractButton {
     focusPolicy: Qt.NoFocus
     text: mode
 
-    background: Rectangle {
+    background: ContinuousRectangle {
         radius: 11
         color: button.selected ? Theme.withOpacity(button.accent, 0.15) : Theme.inputFieldFill
     }
@@ -22,7 +22,7 @@ AbstractButton {
         horizontalAlignment: Text.AlignHCenter
         text: button.mode
         font.pixelSize: TextStyles.caption
-        font.weight: Font.Bold
+        weight: Font.Bold
         color: button.selected ? button.accent : Theme.inkSecondary
         elide: Text.ElideRight
     }

@@ -41,11 +41,11 @@ SettingsCard {
                 rightPadding: 9
                 topPadding: 4
                 bottomPadding: 4
-                background: Rectangle { radius: height / 2; color: CareCardPresentation.chipFill(Theme.dark) }
+                background: ContinuousRectangle { radius: height / 2; color: CareCardPresentation.chipFill(Theme.dark) }
                 contentItem: RoundedText {
                     text: "通知已开启"
                     font.pixelSize: 11
-                    font.weight: Font.Bold
+                    weight: Font.Bold
                     color: CareCardPresentation.chipText
                 }
             }
@@ -61,11 +61,11 @@ SettingsCard {
                 topPadding: 5
                 bottomPadding: 5
                 focusPolicy: Qt.NoFocus
-                background: Rectangle { radius: height / 2; color: CareCardPresentation.permissionButtonFill }
+                background: ContinuousRectangle { radius: height / 2; color: CareCardPresentation.permissionButtonFill }
                 contentItem: RoundedText {
                     text: "开启通知权限"
                     font.pixelSize: 11
-                    font.weight: Font.Bold
+                    weight: Font.Bold
                     color: "white"
                 }
                 onClicked: App.actions.requestNotificationAuthorization()

@@ -30,7 +30,7 @@ Item {
             wrapMode: Text.Wrap
             text: row.title
             font.pixelSize: TextStyles.footnote
-            font.weight: Font.DemiBold
+            weight: Font.DemiBold
             color: Theme.inkPrimary
         }
         RoundedText {
@@ -52,12 +52,15 @@ Item {
         checked: row.checked
         onToggled: row.toggled(checked)
         contentItem: Item {}
-        indicator: Rectangle {
+        // The switch's own quick ease-out as it flips.
+        indicator: ContinuousRectangle {
             implicitWidth: row.trackWidth
             implicitHeight: row.trackHeight
             radius: height / 2
             color: toggle.checked ? row.tint : CareCardPresentation.switchOffTrack(Theme.dark)
-            Behavior on color { ColorAnimation { duration: 160 } }
+            Behavior on color {
+                ColorAnimation { duration: 160; easing.type: Easing.BezierSpline; easing.bezierCurve: Springs.easeOut }
+            }
             Rectangle {
                 objectName: "switchKnob"
                 width: 27
@@ -66,7 +69,7 @@ Item {
                 y: 2
                 x: toggle.checked ? parent.width - width - 2 : 2
                 color: CareCardPresentation.switchKnob
-                Behavior on x { NumberAnimation { duration: 160; easing.type: Easing.OutCubic } }
+                Behavior on x { EaseOutAnimation { duration: 160 } }
             }
         }
     }

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Duovella
 
 // One card of the settings sheet: its content stacked at the leading edge, padded 16 points, on
-// the settings card fill with corners of radius 24. As wide as its parent.
+// the settings card fill with continuous corners of radius 24. As wide as its parent.
 Control {
     id: card
     property real stackSpacing: 12
@@ -11,7 +11,7 @@ Control {
 
     width: parent ? parent.width : implicitWidth
     padding: 16
-    background: Rectangle {
+    background: ContinuousRectangle {
         radius: 24
         color: Theme.settingsCardFill
     }

@@ -18,7 +18,7 @@ Row {
         id: title
         anchors.verticalCenter: parent.verticalCenter
         font.pixelSize: TextStyles.subheadline
-        font.weight: Font.Bold
+        weight: Font.Bold
         color: Theme.inkPrimary
     }
 }

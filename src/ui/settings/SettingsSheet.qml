@@ -32,6 +32,12 @@ BottomSheet {
                 property: "gradientTop"
                 value: settingsView.gradientTop
             }
+            // The page pulled down from the top of its scroll drags the sheet and closes it.
+            Binding {
+                target: sheet
+                property: "contentScroll"
+                value: settingsView.contentScroll
+            }
         }
     }
 }

@@ -6,8 +6,8 @@ import Duovella
 // The settings sheet's content: own mascot style and nickname, appearance, the health data source,
 // the care alerts, the paired room with its unpair action, and the privacy note. SettingsSheet puts
 // it in a BottomSheet, binds `shown` to the sheet being open (a change to true is an appearance, to
-// false a disappearance, however it was closed), draws `gradientTop` under the whole sheet and
-// closes the sheet on `dismissRequested`.
+// false a disappearance, however it was closed), draws `gradientTop` under the whole sheet, lets
+// `contentScroll` pulled down past its top drag the sheet and closes the sheet on `dismissRequested`.
 Item {
     id: settings
     required property DashboardViewModel viewModel
@@ -22,6 +22,8 @@ Item {
     readonly property color accent: Mascot.primaryTint(selectedStyle)
     // The top of the sheet's surface gradient, which the host draws under the whole sheet.
     readonly property color gradientTop: SettingsSheetStyle.gradientTopColor(selectedStyle)
+    // The page's scroll, which the host's sheet follows when it is pulled down past its top.
+    readonly property Flickable contentScroll: scroll
 
     SettingsSheetPresenter {
         id: presenter
@@ -77,7 +79,7 @@ Item {
             anchors.centerIn: parent
             text: "个人设置"
             font.pixelSize: TextStyles.headline
-            font.weight: Font.DemiBold
+            weight: Font.DemiBold
             color: Theme.inkPrimary
         }
         AbstractButton {
@@ -95,7 +97,7 @@ Item {
             contentItem: RoundedText {
                 text: "完成"
                 font.pixelSize: TextStyles.subheadline
-                font.weight: Font.Bold
+                weight: Font.Bold
                 color: Theme.systemBlue
             }
             onClicked: settings.done()
@@ -131,7 +133,7 @@ Item {
                 RoundedText {
                     text: "我的跳动角色与主题色"
                     font.pixelSize: TextStyles.subheadline
-                    font.weight: Font.Bold
+                    weight: Font.Bold
                     color: Theme.inkPrimary
                 }
 
@@ -163,6 +165,7 @@ Item {
                         selectionColor: Theme.withOpacity(settings.accent, 0.35)
                         font.pixelSize: TextStyles.body
                         font.weight: Font.DemiBold
+                        font.family: TextStyles.family(Font.DemiBold)
                         onAccepted: settings.commitProfileChangesIfNeeded()
                     }
                 }
@@ -252,7 +255,7 @@ Item {
                         topPadding: 6
                         bottomPadding: 6
                         focusPolicy: Qt.NoFocus
-                        background: Rectangle { radius: height / 2; color: settings.accent }
+                        background: ContinuousRectangle { radius: height / 2; color: settings.accent }
                         contentItem: Row {
                             spacing: 4
                             ActivitySpinner {
@@ -274,7 +277,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: presenter.connectButtonTitle
                                 font.pixelSize: TextStyles.caption
-                                font.weight: Font.Bold
+                                weight: Font.Bold
                                 color: "white"
                             }
                         }
@@ -306,7 +309,7 @@ Item {
                 visible: presenter.showsPairedRoomRow
                 width: parent.width
                 padding: 15
-                background: Rectangle { radius: 20; color: Theme.settingsCardFill }
+                background: ContinuousRectangle { radius: 20; color: Theme.settingsCardFill }
                 contentItem: Item {
                     implicitHeight: Math.max(roomText.implicitHeight, unpairButton.implicitHeight)
                     RoundedText {
@@ -319,7 +322,7 @@ Item {
                         elide: Text.ElideRight
                         text: presenter.pairedRoomText
                         font.pixelSize: TextStyles.caption
-                        font.weight: Font.DemiBold
+                        weight: Font.DemiBold
                         color: Theme.inkSecondary
                     }
                     AbstractButton {
@@ -341,7 +344,7 @@ Item {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "解除配对"
                                 font.pixelSize: TextStyles.caption
-                                font.weight: Font.Bold
+                                weight: Font.Bold
                                 color: Theme.systemRed
                             }
                         }

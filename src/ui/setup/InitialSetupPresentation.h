@@ -24,6 +24,10 @@ class InitialSetupPresentation : public QObject {
   // The capsule of step `index` while the screen shows `step`.
   Q_INVOKABLE static double indicatorWidth(int index, int step);
   Q_INVOKABLE static QColor indicatorColor(int index, int step, const QColor& accent, const QColor& inkMuted);
+  // The same capsule `progress` of the way from step 0 to step 1 (along a spring that may overshoot
+  // 1 a little): the width follows the progress, the colour stays between the two steps' colours.
+  Q_INVOKABLE static double indicatorWidthAt(int index, double progress);
+  Q_INVOKABLE static QColor indicatorColorAt(int index, double progress, const QColor& accent, const QColor& inkMuted);
 
   Q_INVOKABLE static QString mainButtonTitle(int step);
   Q_INVOKABLE static QString permissionChipText(bool done);

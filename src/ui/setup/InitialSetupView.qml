@@ -20,6 +20,19 @@ Item {
     property alias notificationGranted: flow.notificationGranted
     readonly property bool isFinishingPermissions: flow.isFinishingPermissions
     readonly property color accent: Mascot.primaryTint(selectedStyle)
+    // The accent as drawn: a tap on a style moves it there along the tap's spring, the prefill at
+    // once. Everything tinted with the accent follows it.
+    property color shownAccent: accent
+    Behavior on shownAccent {
+        enabled: setup.styleTapping
+        SpringColorAnimation { response: 0.22; dampingFraction: 0.85 }
+    }
+    // True only while a tap sets the style: what changes then animates with the tap's spring.
+    property bool styleTapping: false
+    // 0 in step 0 and 1 after it, moving along the step change's spring: the indicator, the card
+    // and the main button's title change together.
+    property real stepProgress: step === 0 ? 0 : 1
+    Behavior on stepProgress { SpringNumberAnimation { response: 0.24; dampingFraction: 0.85 } }
 
     InitialSetupFlow {
         id: flow
@@ -27,6 +40,16 @@ Item {
         actions: App.actions
         careService: App.careService
         onSetupCompleted: setup.setupCompleted()
+    }
+
+    function pickStyle(style: int): void {
+        styleTapping = true
+        flow.selectedStyle = style
+        styleTapping = false
+    }
+    onStepChanged: {
+        if (step !== 0 && permissionsLoader.status === Loader.Null)
+            permissionsLoader.setSource(Qt.resolvedUrl("PermissionsStepCard.qml"), { flow: flow })
     }
 
     function prefill(): void {
@@ -75,15 +98,14 @@ Item {
                 spacing: 6
                 Repeater {
                     model: 2
-                    Rectangle {
+                    ContinuousRectangle {
                         required property int index
                         objectName: "stepCapsule" + index
-                        width: InitialSetupPresentation.indicatorWidth(index, setup.step)
+                        width: InitialSetupPresentation.indicatorWidthAt(index, setup.stepProgress)
                         height: 8
                         radius: 4
-                        color: InitialSetupPresentation.indicatorColor(index, setup.step, setup.accent, Theme.inkMuted)
-                        Behavior on width { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
-                        Behavior on color { ColorAnimation { duration: 240; easing.type: Easing.OutCubic } }
+                        color: InitialSetupPresentation.indicatorColorAt(index, setup.stepProgress, setup.shownAccent,
+                                                                         Theme.inkMuted)
                     }
                 }
             }
@@ -91,12 +113,14 @@ Item {
             Item { Layout.fillHeight: true }
 
             Item {
+                id: cardHolder
                 objectName: "stepCardHolder"
                 Layout.fillWidth: true
                 Layout.leftMargin: 20
                 Layout.rightMargin: 20
-                implicitHeight: setup.step === 0 ? pickerCard.implicitHeight : permissionsCard.implicitHeight
-                Behavior on implicitHeight { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
+                // The frame moves from one card's height to the other's with the step's spring.
+                implicitHeight: pickerCard.implicitHeight
+                                + (permissionsLoader.implicitHeight - pickerCard.implicitHeight) * setup.stepProgress
 
                 GlassCard {
                     id: pickerCard
@@ -105,10 +129,9 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     cornerRadius: 30
                     padding: 20
-                    tintColor: setup.accent
-                    opacity: setup.step === 0 ? 1 : 0
+                    tintColor: setup.shownAccent
+                    opacity: 1 - setup.stepProgress
                     visible: opacity > 0
-                    Behavior on opacity { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
 
                     ColumnLayout {
                         spacing: 16
@@ -118,7 +141,8 @@ Item {
                             style: setup.selectedStyle
                             mood: Mascot.Relaxed
                             size: 88
-                            animated: true
+                            // Hidden behind the next step, it does not float.
+                            animated: pickerCard.visible
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -127,7 +151,7 @@ Item {
                                 Layout.alignment: Qt.AlignHCenter
                                 text: "欢迎来到 Tevi"
                                 font.pixelSize: TextStyles.title3
-                                font.weight: Font.ExtraBold
+                                weight: Font.ExtraBold
                             }
                             RoundedText {
                                 Layout.fillWidth: true
@@ -146,6 +170,7 @@ Item {
                             placeholderText: "输入你的昵称（将显示在对方手机上）"
                             font.pixelSize: TextStyles.subheadline
                             font.weight: Font.DemiBold
+                            font.family: TextStyles.family(Font.DemiBold)
                             horizontalAlignment: TextInput.AlignHCenter
                         }
                         Grid {
@@ -162,81 +187,25 @@ Item {
                                     width: StyleGrid.cellWidth(styleGrid.width)
                                     style: modelData
                                     selected: modelData === setup.selectedStyle
-                                    animatesSelection: true
+                                    animatesSelection: setup.styleTapping
                                     topPadding: 8
                                     bottomPadding: 8
-                                    onClicked: flow.selectedStyle = modelData
+                                    onClicked: setup.pickStyle(modelData)
                                 }
                             }
                         }
                     }
                 }
 
-                GlassCard {
-                    id: permissionsCard
-                    objectName: "permissionsCard"
+                // The permissions card, built when the step first shows it (its file is read only
+                // then) and fading in over the picker.
+                Loader {
+                    id: permissionsLoader
+                    objectName: "permissionsLoader"
                     width: parent.width
                     anchors.verticalCenter: parent.verticalCenter
-                    cornerRadius: 30
-                    padding: 22
-                    tintColor: setup.accent
-                    opacity: setup.step === 0 ? 0 : 1
+                    opacity: setup.stepProgress
                     visible: opacity > 0
-                    Behavior on opacity { NumberAnimation { duration: 240; easing.type: Easing.OutCubic } }
-
-                    ColumnLayout {
-                        spacing: 16
-                        MascotCharacterView {
-                            objectName: "permissionsMascot"
-                            Layout.alignment: Qt.AlignHCenter
-                            style: setup.selectedStyle
-                            mood: Mascot.Calm
-                            size: 80
-                            animated: true
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 5
-                            RoundedText {
-                                Layout.alignment: Qt.AlignHCenter
-                                text: "开启健康与贴心提醒"
-                                font.pixelSize: TextStyles.title3
-                                font.weight: Font.ExtraBold
-                            }
-                            RoundedText {
-                                Layout.fillWidth: true
-                                horizontalAlignment: Text.AlignHCenter
-                                wrapMode: Text.Wrap
-                                text: "Apple Watch 测出的睡眠与压力会通过系统健康自动同步给配对后的伴侣"
-                                font.pixelSize: TextStyles.caption
-                                color: Theme.inkSecondary
-                            }
-                        }
-                        ColumnLayout {
-                            Layout.fillWidth: true
-                            spacing: 10
-                            PermissionRow {
-                                objectName: "healthRow"
-                                Layout.fillWidth: true
-                                icon: "heart.fill"
-                                tint: InitialSetupPresentation.healthTint
-                                title: "Apple 健康只读授权"
-                                subtitle: "同步睡眠时长、HRV 压力与心率步数"
-                                done: setup.healthGranted
-                                onRequested: flow.connectHealth()
-                            }
-                            PermissionRow {
-                                objectName: "notificationRow"
-                                Layout.fillWidth: true
-                                icon: "bell.badge.fill"
-                                tint: setup.accent
-                                title: "伴侣轻戳与低电量提醒"
-                                subtitle: "收到抱抱或对方手机快没电时通知你"
-                                done: setup.notificationGranted
-                                onRequested: flow.requestNotifications()
-                            }
-                        }
-                    }
                 }
             }
 
@@ -251,7 +220,7 @@ Item {
                 AbstractButton {
                     id: mainButton
                     objectName: "setupMainButton"
-                    readonly property string label: mainLabel.text
+                    readonly property string label: InitialSetupPresentation.mainButtonTitle(setup.step)
                     Layout.fillWidth: true
                     enabled: !setup.isFinishingPermissions
                     opacity: enabled ? 1 : 0.5
@@ -273,19 +242,42 @@ Item {
                                 size: 16
                                 color: Theme.onAccent
                             }
-                            RoundedText {
-                                id: mainLabel
+                            // The title crossfades from one step's text to the other's while its
+                            // width follows, with the step's spring.
+                            Item {
+                                objectName: "setupMainTitle"
                                 anchors.verticalCenter: parent.verticalCenter
-                                text: InitialSetupPresentation.mainButtonTitle(setup.step)
-                                font.pixelSize: TextStyles.headline
-                                font.weight: Font.Bold
-                                color: Theme.onAccent
+                                width: firstTitle.implicitWidth
+                                       + (secondTitle.implicitWidth - firstTitle.implicitWidth) * setup.stepProgress
+                                height: Math.max(firstTitle.implicitHeight, secondTitle.implicitHeight)
+                                RoundedText {
+                                    id: firstTitle
+                                    objectName: "setupTitleStep0"
+                                    anchors.centerIn: parent
+                                    text: InitialSetupPresentation.mainButtonTitle(0)
+                                    font.pixelSize: TextStyles.headline
+                                    weight: Font.Bold
+                                    color: Theme.onAccent
+                                    opacity: 1 - setup.stepProgress
+                                    visible: opacity > 0
+                                }
+                                RoundedText {
+                                    id: secondTitle
+                                    objectName: "setupTitleStep1"
+                                    anchors.centerIn: parent
+                                    text: InitialSetupPresentation.mainButtonTitle(1)
+                                    font.pixelSize: TextStyles.headline
+                                    weight: Font.Bold
+                                    color: Theme.onAccent
+                                    opacity: setup.stepProgress
+                                    visible: opacity > 0
+                                }
                             }
                         }
                     }
-                    background: Rectangle {
+                    background: ContinuousRectangle {
                         radius: 20
-                        color: setup.accent
+                        color: setup.shownAccent
                     }
                 }
             }

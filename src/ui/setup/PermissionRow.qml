@@ -5,7 +5,7 @@ import Duovella
 
 // One permission of the setup: its symbol in a tinted circle, what it is for, and a chip that asks
 // for it or shows that it is granted.
-Rectangle {
+ContinuousRectangle {
     id: row
     property string icon
     property color tint
@@ -45,7 +45,7 @@ Rectangle {
                 Layout.fillWidth: true
                 text: row.title
                 font.pixelSize: TextStyles.footnote
-                font.weight: Font.Bold
+                weight: Font.Bold
                 wrapMode: Text.Wrap
             }
             RoundedText {
@@ -71,10 +71,10 @@ Rectangle {
                 id: chipText
                 text: InitialSetupPresentation.permissionChipText(row.done)
                 font.pixelSize: TextStyles.caption
-                font.weight: Font.Bold
+                weight: Font.Bold
                 color: row.done ? Theme.systemGreen : Theme.onAccent
             }
-            background: Rectangle {
+            background: ContinuousRectangle {
                 radius: height / 2
                 color: row.done ? Theme.withOpacity(Theme.systemGreen, 0.14) : row.tint
             }

@@ -36,6 +36,7 @@ TEST(StyleGridTest, CellColours) {
   EXPECT_NEAR(selectedFill.alphaF(), bunny.alphaF() * 0.16, 1e-3);
   EXPECT_EQ(StyleGrid::cellOutline(MascotStyles::Bunny, true), bunny);
   EXPECT_EQ(StyleGrid::cellOutline(MascotStyles::Bunny, false).alpha(), 0);
+  EXPECT_EQ(StyleGrid::cellOutline(MascotStyles::Bunny, false).rgb(), bunny.rgb());
   // The settings sheet's lighter fill.
   EXPECT_NEAR(StyleGrid::cellFill(MascotStyles::Bunny, true, 0.14, input).alphaF(), bunny.alphaF() * 0.14, 1e-3);
 }

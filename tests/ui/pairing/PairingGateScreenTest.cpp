@@ -1,15 +1,19 @@
 // The pairing gate through its loaded QML with real input: the appear registration, the copy and
-// refresh buttons, the join rule through the field, the error banner, the waiting dots and the
-// settings button.
+// refresh buttons, the join rule through the field, the error banner, the waiting dots, what moves
+// while the gate is hidden, the text weights and the settings button.
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 
 #include "model/CoupleProfileStore.h"
+#include "screen_support/RunningAnimations.h"
 #include "screen_support/ScreenPhone.h"
 #include "sync/CoupleSyncError.h"
+#include "ui/kit/TextStyles.h"
 
 namespace duovella {
 namespace {
@@ -316,6 +320,82 @@ TEST_F(PairingGateScreenTest, DotsPulseOnlyWithMotion) {
   phone.fake().lifecycle().setApplicationState(ApplicationState::active);
   phone.settle();
   EXPECT_TRUE(dots->property("pulsing").toBool());
+}
+
+TEST_F(PairingGateScreenTest, DotsEaseInAndOutOverASecond) {
+  QQuickItem* dots = item("waitingDots");
+  ASSERT_TRUE(dots->property("pulsing").toBool());
+  // On the ease-in-out cubic (0.42, 0, 0.58, 1): 0.4 s into the swing is 33.19 % of the way up
+  // (Qt's quadratic in-out would be at 32 %), half-way in time is half-way.
+  phone.advance(0.4);
+  EXPECT_NEAR(dots->property("dotOpacity").toDouble(), 0.3 + 0.6 * 0.3319, 0.002);
+  phone.advance(0.1);
+  EXPECT_NEAR(dots->property("dotOpacity").toDouble(), 0.6, 0.002);
+}
+
+TEST_F(PairingGateScreenTest, NothingRepeatsWhileTheGateIsHidden) {
+  // Shown: the mascot floats, the dots pulse and the waiting spinner turns.
+  EXPECT_EQ(testing::repeatingAnimations(gate).size(), 3)
+      << testing::describe(testing::repeatingAnimations(gate)).toStdString();
+  gate->setVisible(false);
+  phone.settle();
+  EXPECT_TRUE(testing::runningAnimations(gate).isEmpty())
+      << testing::describe(testing::runningAnimations(gate)).toStdString();
+  EXPECT_FALSE(item("waitingDots")->property("pulsing").toBool());
+  EXPECT_FALSE(item("ownMascot")->property("floating").toBool());
+  EXPECT_FALSE(item("waitingSpinner")->property("spinning").toBool());
+  phone.advance(1.0);
+  EXPECT_TRUE(testing::runningAnimations(gate).isEmpty());
+
+  // Shown again, it all starts afresh.
+  gate->setVisible(true);
+  phone.settle();
+  EXPECT_EQ(testing::repeatingAnimations(gate).size(), 3);
+  EXPECT_NEAR(item("waitingDots")->property("dotOpacity").toDouble(), 0.3, 1e-6);
+
+  // With reduce motion on, only the spinner turns: the platform's indicator spins regardless.
+  phone.fake().accessibility().setReduceMotion(true);
+  phone.settle();
+  const QList<testing::RunningAnimation> still = testing::runningAnimations(gate);
+  ASSERT_EQ(still.size(), 1) << testing::describe(still).toStdString();
+  EXPECT_TRUE(still.front().repeats);
+}
+
+TEST_F(PairingGateScreenTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
+  struct Case {
+    QString text;
+    QFont::Weight weight;
+  };
+  const Case cases[] = {
+      {"Tevi", QFont::ExtraBold},
+      {"形象与设置", QFont::Bold},
+      {"等待伴侣", QFont::Bold},
+      {draftCode(), QFont::ExtraBold},
+      {"正在实时等待对方输入代码，匹配成功将自动进入…", QFont::Medium},
+      {"立即配对", QFont::Bold},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    QQuickItem* text = phone.findText(c.text);
+    ASSERT_TRUE(text);
+    const QFont font = text->property("font").value<QFont>();
+    EXPECT_EQ(font.weight(), c.weight);
+    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+  }
+  // The field, typed into and not, in the bold face.
+  for (const char* name : {"partnerCodeFieldInput", "partnerCodeFieldPlaceholder"}) {
+    SCOPED_TRACE(name);
+    const QFont font = item(name)->property("font").value<QFont>();
+    EXPECT_EQ(font.weight(), QFont::Bold);
+    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(QFont::Bold));
+  }
+  // The banner's message is medium.
+  backend().enqueueSyncResult(CoupleSyncError::networkFailure(QStringLiteral("断开")));
+  focusField();
+  phone.typeText("ROOM42");
+  phone.click(item("joinButton"));
+  const QFont banner = item("errorBannerText")->property("font").value<QFont>();
+  EXPECT_EQ(QFontInfo(banner).family(), TextStyles::family(QFont::Medium));
 }
 
 TEST_F(PairingGateScreenTest, SettingsButtonPutsTheKeyboardAwayAndOpensTheSheet) {

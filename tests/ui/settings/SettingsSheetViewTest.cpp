@@ -1,10 +1,13 @@
 // The settings sheet as its hosts show it (inside a BottomSheet, `shown` bound to the sheet being
-// open), driven with real input: when the profile is written and when not, the appearance choice,
-// the health button while a refresh runs, the paired-room row and the unpair dialog.
+// open), driven with real input: when the profile is written and when not, the page pulled down to
+// close the sheet, the appearance choice, the health button while a refresh runs, the paired-room
+// row, the unpair dialog and the text weights.
 
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QFont>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <functional>
 
@@ -14,6 +17,7 @@
 #include "support/CapturedTask.h"
 #include "sync/RoomSyncResult.h"
 #include "ui/kit/MascotStyles.h"
+#include "ui/kit/TextStyles.h"
 
 namespace duovella {
 namespace {
@@ -234,6 +238,74 @@ TEST_F(SettingsSheetViewTest, TypedNameIsSavedWhenTheSheetIsSwipedAway) {
   EXPECT_EQ(dismissRequests(), 0);
   EXPECT_EQ(store().nickname(), QStringLiteral("小明"));
   EXPECT_EQ(profileWrites(), 1);
+  expectNoWarnings();
+}
+
+TEST_F(SettingsSheetViewTest, PullingThePageDownFromItsTopClosesTheSheetAndSavesTheName) {
+  pairConnected();
+  load();
+  setOpen(true);
+  phone.click(item("nicknameField"));
+  phone.commitText(QStringLiteral("小明"));
+  QQuickItem* scroll = item("settingsScroll");
+  const double sheetTop = phone.sceneRect(item("sheetPanel")).top();
+  // On the first card's title, where only the page takes the drag.
+  const QPointF title = phone.sceneRect(phone.findText(QStringLiteral("我的跳动角色与主题色"))).center();
+
+  // Scrolled into the page, a pull down scrolls it back and the sheet stays.
+  phone.drag(title + QPointF(0, 400), title);
+  phone.advance(1.5);
+  const double scrolled = scroll->property("contentY").toDouble();
+  ASSERT_GT(scrolled, 150);
+  phone.drag(title, title + QPointF(0, scrolled - 40));
+  phone.advance(1.5);
+  EXPECT_TRUE(isOpen());
+  EXPECT_DOUBLE_EQ(phone.sceneRect(item("sheetPanel")).top(), sheetTop);
+  EXPECT_EQ(profileWrites(), 0);
+
+  // From the top of the page, the pull takes the sheet down and closes it.
+  scroll->setProperty("contentY", 0);
+  phone.settle();
+  phone.drag(title, title + QPointF(0, 400));
+  EXPECT_FALSE(isOpen());
+  phone.advance(0.4);
+  EXPECT_EQ(dismissRequests(), 0);
+  EXPECT_EQ(store().nickname(), QStringLiteral("小明"));
+  EXPECT_EQ(profileWrites(), 1);
+  expectNoWarnings();
+}
+
+TEST_F(SettingsSheetViewTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
+  load();
+  setOpen(true);
+  struct Case {
+    QString text;
+    QFont::Weight weight;
+  };
+  const Case cases[] = {
+      {"完成", QFont::Bold},
+      {"我的跳动角色与主题色", QFont::Bold},
+      {MascotStyles::characterName(MascotStyles::Bunny), QFont::Bold},
+      {MascotStyles::themeColorName(MascotStyles::Bunny), QFont::DemiBold},
+      {"外观与夜间模式", QFont::Bold},
+      {AppAppearanceMode::dark.rawValue(), QFont::Bold},
+      {"接入真实健康", QFont::Bold},
+      {"关怀提醒与后台守护", QFont::Bold},
+      {"开启通知权限", QFont::Bold},
+      {"伴侣压力偏高提醒（≥ 76）", QFont::DemiBold},
+      {"TA 压力偏高时提醒送个抱抱", QFont::Normal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    QQuickItem* text = phone.findText(c.text);
+    ASSERT_TRUE(text);
+    const QFont font = text->property("font").value<QFont>();
+    EXPECT_EQ(font.weight(), c.weight);
+    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+  }
+  const QFont field = item("nicknameFieldInput")->property("font").value<QFont>();
+  EXPECT_EQ(field.weight(), QFont::DemiBold);
+  EXPECT_EQ(QFontInfo(field).family(), TextStyles::family(QFont::DemiBold));
   expectNoWarnings();
 }
 

@@ -1,11 +1,19 @@
 // The first-run setup through its loaded QML with real input: the prefill, the step indicator,
-// the profile saved on every main-button tap, the permission chips and the finish sequence.
+// the profile saved on every main-button tap, the permission chips and the finish sequence; how a
+// style tap and the step change move the screen, what runs at rest, and the text weights.
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
+#include <algorithm>
+#include <cmath>
+
 #include "model/CoupleProfileStore.h"
+#include "screen_support/RunningAnimations.h"
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/MascotStyles.h"
+#include "ui/kit/TextStyles.h"
 #include "ui/kit/Theme.h"
 #include "ui/shell/ProfileForm.h"
 
@@ -24,6 +32,34 @@ InitialSetupView {
     onSetupCompleted: completions++
 }
 )QML");
+
+// Whether every channel of `c` lies strictly between those of `from` and `to` where the two differ
+// (and at their value where they do not).
+::testing::AssertionResult isBetween(const QColor& c, const QColor& from, const QColor& to) {
+  const double got[] = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+  const double a[] = {from.redF(), from.greenF(), from.blueF(), from.alphaF()};
+  const double b[] = {to.redF(), to.greenF(), to.blueF(), to.alphaF()};
+  bool moved = false;
+  for (int i = 0; i < 4; ++i) {
+    const double low = std::min(a[i], b[i]);
+    const double high = std::max(a[i], b[i]);
+    if (high - low < 1e-3) {
+      if (std::abs(got[i] - low) > 2e-3) return ::testing::AssertionFailure() << "channel " << i << " moved";
+      continue;
+    }
+    moved = true;
+    const double margin = (high - low) * 0.05;
+    if (got[i] <= low + margin || got[i] >= high - margin)
+      return ::testing::AssertionFailure()
+             << qPrintable(c.name(QColor::HexArgb)) << " is not between " << qPrintable(from.name(QColor::HexArgb))
+             << " and " << qPrintable(to.name(QColor::HexArgb)) << " in channel " << i;
+  }
+  if (!moved) return ::testing::AssertionFailure() << "the two colours are the same";
+  return ::testing::AssertionSuccess();
+}
+
+QColor colorOf(QQuickItem* item, const char* property = "color") { return item->property(property).value<QColor>(); }
+QQuickItem* backgroundOf(QQuickItem* control) { return control->property("background").value<QQuickItem*>(); }
 
 class InitialSetupScreenTest : public ::testing::Test {
  protected:
@@ -106,7 +142,8 @@ TEST_F(InitialSetupScreenTest, StepIndicatorAndTheProfileSavedOnEveryTap) {
   EXPECT_EQ(mainLabel(), "下一步");
 
   phone.click(item("styleCell-kitty"));
-  phone.advance(0.3);
+  // The tap's spring settles in a little over 0.3 s.
+  phone.advance(0.35);
   EXPECT_EQ(setup->property("selectedStyle").toInt(), MascotStyles::Kitty);
   EXPECT_FALSE(item("styleCell-cloud")->property("selected").toBool());
   EXPECT_EQ(item("setupMainButton")->property("background").value<QQuickItem*>()->property("color").value<QColor>(),
@@ -245,6 +282,142 @@ TEST_F(InitialSetupScreenTest, BothAlreadyGrantedFinishesWithoutAsking) {
   EXPECT_EQ(completions(), 1);
   EXPECT_TRUE(phone.fake().health().authorizationRequests().isEmpty());
   EXPECT_TRUE(phone.fake().notifications().authorizationRequests().isEmpty());
+}
+
+TEST_F(InitialSetupScreenTest, AStyleTapMovesEveryTintAlongItsSpring) {
+  store().setAvatarEmoji(QStringLiteral("cloud"));
+  load();
+  const QColor cloud = MascotStyles::primaryTint(MascotStyles::Cloud);
+  const QColor kitty = MascotStyles::primaryTint(MascotStyles::Kitty);
+  const QColor field = phone.ui().theme()->inputFieldFill();
+  QQuickItem* cloudCell = backgroundOf(item("styleCell-cloud"));
+  QQuickItem* kittyCell = backgroundOf(item("styleCell-kitty"));
+  auto tints = [&] {
+    return QList<QColor>{colorOf(backgroundOf(item("setupMainButton"))), colorOf(item("stepCapsule0")),
+                         colorOf(item("pickerCard"), "tintColor")};
+  };
+
+  phone.click(item("styleCell-kitty"));
+  EXPECT_EQ(setup->property("selectedStyle").toInt(), MascotStyles::Kitty);
+  // Half-way through the spring's 0.31 s every tint that follows the style is on its way, all at
+  // the same point, and so are the fill and outline of both cells.
+  phone.advance(0.08);
+  for (const QColor& tint : tints()) {
+    EXPECT_TRUE(isBetween(tint, cloud, kitty));
+    EXPECT_EQ(tint, tints().front());
+  }
+  EXPECT_TRUE(isBetween(colorOf(kittyCell), field, Theme::withOpacity(kitty, 0.16)));
+  EXPECT_TRUE(isBetween(colorOf(cloudCell), Theme::withOpacity(cloud, 0.16), field));
+  EXPECT_TRUE(isBetween(colorOf(kittyCell, "borderColor"), Theme::withOpacity(kitty, 0), kitty));
+  EXPECT_TRUE(isBetween(colorOf(cloudCell, "borderColor"), cloud, Theme::withOpacity(cloud, 0)));
+
+  phone.advance(0.3);
+  for (const QColor& tint : tints()) EXPECT_EQ(tint, kitty);
+  EXPECT_EQ(colorOf(kittyCell), Theme::withOpacity(kitty, 0.16));
+  EXPECT_EQ(colorOf(cloudCell), field);
+  EXPECT_EQ(colorOf(kittyCell, "borderColor"), kitty);
+  EXPECT_EQ(colorOf(cloudCell, "borderColor").alpha(), 0);
+  EXPECT_TRUE(testing::runningAnimations(setup).size() == 1) << "only the mascot's float is left";
+
+  // The prefill of a stored style shows it at once.
+  ScreenPhone other;
+  other.viewModel().profileStore().setAvatarEmoji(QStringLiteral("bear"));
+  ASSERT_TRUE(other.load(kSetup));
+  const QColor bear = MascotStyles::primaryTint(MascotStyles::Bear);
+  EXPECT_EQ(colorOf(backgroundOf(other.find("setupMainButton"))), bear);
+  EXPECT_EQ(colorOf(backgroundOf(other.find("styleCell-bear"))), Theme::withOpacity(bear, 0.16));
+  EXPECT_EQ(colorOf(backgroundOf(other.find("styleCell-cloud"))), field);
+}
+
+TEST_F(InitialSetupScreenTest, TheStepChangeMovesIndicatorCardAndTitleTogether) {
+  store().setAvatarEmoji(QStringLiteral("bunny"));
+  load();
+  const QColor accent = MascotStyles::primaryTint(MascotStyles::Bunny);
+  const QColor muted = Theme::withOpacity(phone.ui().theme()->inkMuted(), 0.28);
+  // The permissions card is built when its step first shows.
+  EXPECT_EQ(phone.find("permissionsCard"), nullptr);
+  EXPECT_EQ(phone.find("healthRow"), nullptr);
+
+  phone.click(item("setupMainButton"));
+  phone.advance(0.1);
+  QQuickItem* first = item("stepCapsule0");
+  QQuickItem* second = item("stepCapsule1");
+  EXPECT_GT(first->width(), 8.5);
+  EXPECT_LT(first->width(), 25.5);
+  EXPECT_NEAR(first->width() + second->width(), 34, 1e-9);
+  EXPECT_EQ(colorOf(first), accent);
+  EXPECT_TRUE(isBetween(colorOf(second), muted, accent));
+  // The capsule's share of the way, the cards' and the titles' are the same.
+  const double progress = (second->width() - 8) / 18;
+  const double pickerOpacity = item("pickerCard")->opacity();
+  EXPECT_NEAR(pickerOpacity, 1 - progress, 1e-9);
+  EXPECT_NEAR(item("permissionsLoader")->opacity(), progress, 1e-9);
+  EXPECT_TRUE(item("permissionsCard")->isVisible());
+  EXPECT_NEAR(item("setupTitleStep0")->opacity(), 1 - progress, 1e-9);
+  EXPECT_NEAR(item("setupTitleStep1")->opacity(), progress, 1e-9);
+  EXPECT_EQ(mainLabel(), "前往伴侣配对");
+
+  phone.advance(0.3);
+  EXPECT_EQ(first->width(), 8);
+  EXPECT_EQ(second->width(), 26);
+  EXPECT_EQ(colorOf(second), accent);
+  EXPECT_FALSE(item("pickerCard")->isVisible());
+  EXPECT_FALSE(item("setupTitleStep0")->isVisible());
+  EXPECT_EQ(item("setupTitleStep1")->opacity(), 1);
+  // The frame holds the permissions card at its own height.
+  EXPECT_DOUBLE_EQ(item("stepCardHolder")->height(), item("permissionsCard")->implicitHeight());
+}
+
+TEST_F(InitialSetupScreenTest, AtRestOnlyTheShownMascotFloats) {
+  load();
+  struct Case {
+    const char* step;
+    const char* floating;
+  };
+  for (const Case c : {Case{"step 0", "pickerMascot"}, Case{"step 1", "permissionsMascot"}}) {
+    SCOPED_TRACE(c.step);
+    const QList<testing::RunningAnimation> running = testing::runningAnimations(setup);
+    ASSERT_EQ(running.size(), 1) << testing::describe(running).toStdString();
+    EXPECT_TRUE(running.front().repeats);
+    EXPECT_TRUE(item(QString::fromLatin1(c.floating))->property("floating").toBool());
+    tapMain();
+  }
+  // The hidden picker's mascot stands still; with reduce motion nothing runs at all.
+  EXPECT_FALSE(item("pickerMascot")->property("floating").toBool());
+  phone.fake().accessibility().setReduceMotion(true);
+  phone.settle();
+  EXPECT_TRUE(testing::runningAnimations(setup).isEmpty())
+      << testing::describe(testing::runningAnimations(setup)).toStdString();
+}
+
+TEST_F(InitialSetupScreenTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
+  load();
+  struct Case {
+    QString text;
+    QFont::Weight weight;
+  };
+  auto check = [this](const Case& c) {
+    SCOPED_TRACE(c.text.toStdString());
+    QQuickItem* text = phone.findText(c.text);
+    ASSERT_TRUE(text);
+    const QFont font = text->property("font").value<QFont>();
+    EXPECT_EQ(font.weight(), c.weight);
+    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+  };
+  for (const Case& c :
+       {Case{"欢迎来到 Tevi", QFont::ExtraBold}, Case{"挑一只代表你的跳动小团子，并起个专属昵称", QFont::Normal},
+        Case{"糯米垂耳兔", QFont::Bold}, Case{"下一步", QFont::Bold}})
+    check(c);
+  for (const char* name : {"nicknameFieldInput", "nicknameFieldPlaceholder"}) {
+    SCOPED_TRACE(name);
+    const QFont font = item(QString::fromLatin1(name))->property("font").value<QFont>();
+    EXPECT_EQ(font.weight(), QFont::DemiBold);
+    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(QFont::DemiBold));
+  }
+  tapMain();
+  for (const Case& c : {Case{"开启健康与贴心提醒", QFont::ExtraBold}, Case{"Apple 健康只读授权", QFont::Bold},
+                        Case{"同步睡眠时长、HRV 压力与心率步数", QFont::Normal}, Case{"开启", QFont::Bold}})
+    check(c);
 }
 
 }  // namespace
