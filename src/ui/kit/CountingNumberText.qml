@@ -1,16 +1,19 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
 // A number shown as text that rolls to a new value: when `text` changes, each changed place slides
 // its old character up out of view and the new one in from below (counting up, whichever way the
 // number went), along a spring; unchanged places stay. At rest it is one plain text like
-// RoundedText, in its font and colour; with reduce motion on a new value shows at once.
+// RoundedText, in its font, weight and colour; with reduce motion on a new value shows at once.
 Item {
     id: counter
 
     property string text
     property color color: Theme.inkPrimary
     property alias font: rest.font
+    // As RoundedText takes it: the text is set in the rounded face of this weight.
+    property alias weight: rest.weight
     // The spring of a new partner snapshot arriving; a screen may pass the spring of its own change.
     property real response: 0.28
     property real dampingFraction: 0.85
@@ -36,19 +39,17 @@ Item {
         shown.ready = true
     }
     onTextChanged: {
-        if (!shown.ready)
-            return
-        const from = shown.text
-        shown.text = text
-        if (from === text)
+        if (!shown.ready || shown.text === text)
             return
         roll.stop()
         if (Motion.reduceMotion) {
+            shown.text = text
             places = []
             progress = 1
             return
         }
-        places = NumberRoll.placesOf(from, text)
+        places = NumberRoll.placesOf(shown.text, text)
+        shown.text = text
         roll.restart()
     }
 
@@ -67,16 +68,18 @@ Item {
             delegate: Item {
                 id: place
                 objectName: "countingPlace"
-                required property var modelData
+                required property numberRollPlace modelData
                 readonly property bool rolls: modelData.rolls
                 width: rolls ? NumberRoll.width(leaving.implicitWidth, arriving.implicitWidth, counter.progress)
                              : arriving.implicitWidth
                 height: rest.height
                 clip: rolls
 
-                RoundedText {
+                // Plain texts in the resting text's font, so the roll draws the same glyphs.
+                Text {
                     id: leaving
                     objectName: "countingLeaving"
+                    textFormat: Text.PlainText
                     text: place.modelData.from
                     font: rest.font
                     color: counter.color
@@ -84,9 +87,10 @@ Item {
                     y: NumberRoll.leavingOffset(counter.progress) * place.height
                     opacity: NumberRoll.leavingOpacity(counter.progress)
                 }
-                RoundedText {
+                Text {
                     id: arriving
                     objectName: "countingArriving"
+                    textFormat: Text.PlainText
                     text: place.modelData.to
                     font: rest.font
                     color: counter.color

@@ -1,7 +1,6 @@
 #include "ui/kit/NumberRoll.h"
 
 #include <QTextBoundaryFinder>
-#include <QVariantMap>
 #include <algorithm>
 
 namespace duovella {
@@ -38,11 +37,9 @@ std::vector<NumberRoll::Place> NumberRoll::places(const QString& from, const QSt
   return result;
 }
 
-QVariantList NumberRoll::placesOf(const QString& from, const QString& to) const {
-  QVariantList list;
-  for (const Place& p : places(from, to))
-    list << QVariantMap{
-        {QStringLiteral("from"), p.from}, {QStringLiteral("to"), p.to}, {QStringLiteral("rolls"), p.from != p.to}};
+QList<NumberRollPlace> NumberRoll::placesOf(const QString& from, const QString& to) const {
+  QList<NumberRollPlace> list;
+  for (const Place& p : places(from, to)) list.append({p.from, p.to, p.from != p.to});
   return list;
 }
 

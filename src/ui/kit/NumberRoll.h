@@ -7,10 +7,12 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <vector>
+
+#include "ui/kit/NumberRollPlace.h"
 
 namespace duovella {
 
@@ -30,8 +32,8 @@ class NumberRoll : public QObject {
 
   // Left to right, one per character (grapheme) of the longer text.
   static std::vector<Place> places(const QString& from, const QString& to);
-  // The same as objects with `from`, `to` and `rolls` (whether the place changes).
-  Q_INVOKABLE QVariantList placesOf(const QString& from, const QString& to) const;
+  // The same as QML draws them, each knowing whether it changes.
+  Q_INVOKABLE QList<duovella::NumberRollPlace> placesOf(const QString& from, const QString& to) const;
 
   // Offsets in line heights (down is positive) and opacities of a rolling place at `progress`;
   // a spring's progress may pass 1 for a moment.
