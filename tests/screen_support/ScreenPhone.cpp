@@ -252,8 +252,9 @@ void ScreenPhone::drag(QPointF from, QPointF to, int steps) {
   QTest::mousePress(window_.get(), Qt::LeftButton, Qt::NoModifier, from.toPoint());
   for (int i = 1; i <= steps; ++i) {
     const QPointF at = from + (to - from) * (double(i) / steps);
-    QMouseEvent move(QEvent::MouseMove, at, window_->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window_.get(), &move);
+    // Each move 16 ms after the last on the events' own clock, as the frames advance, so that a
+    // flick's speed does not depend on how busy the machine running the test is.
+    QTest::mouseMove(window_.get(), at.toPoint(), 16);
     advance(0.016);
   }
   QTest::mouseRelease(window_.get(), Qt::LeftButton, Qt::NoModifier, to.toPoint());

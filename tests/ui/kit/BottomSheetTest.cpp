@@ -111,7 +111,8 @@ Item {
   phone.advance(0.5);
   EXPECT_TRUE(host->property("open").toBool());
   EXPECT_DOUBLE_EQ(panelTop(), 852 - 600);
-  phone.drag(QPointF(200, 400), QPointF(200, 650));
+  // The content gives under the finger at half its pace past the top.
+  phone.drag(QPointF(200, 400), QPointF(200, 750));
   EXPECT_FALSE(host->property("open").toBool());
   phone.advance(0.5);
   EXPECT_FALSE(phone.find("sheet")->isVisible());

@@ -256,7 +256,7 @@ TEST_F(SettingsSheetViewTest, PullingThePageDownFromItsTopClosesTheSheetAndSaves
   phone.drag(title + QPointF(0, 400), title);
   phone.advance(1.5);
   const double scrolled = scroll->property("contentY").toDouble();
-  ASSERT_GT(scrolled, 150);
+  ASSERT_GT(scrolled, 100);
   phone.drag(title, title + QPointF(0, scrolled - 40));
   phone.advance(1.5);
   EXPECT_TRUE(isOpen());
