@@ -167,7 +167,14 @@ MascotStyles::Mood DashboardPresenter::moodOf(const VitalSnapshot& snapshot) con
 
 void DashboardPresenter::tapMascot(FocusedPerson person) {
   const double at = now().referenceSeconds();
-  if (viewModel_) viewModel_->setFocusedPerson(person);
+  if (viewModel_) {
+    // Bindings that follow the focus see the flag while the change reaches them.
+    focusSwitching_ = true;
+    Q_EMIT focusSwitchingChanged();
+    viewModel_->setFocusedPerson(person);
+    focusSwitching_ = false;
+    Q_EMIT focusSwitchingChanged();
+  }
   if (registerMascotTap(person, at)) {
     poke(person);
     return;

@@ -33,6 +33,9 @@ class DashboardPresenter : public QObject {
   Q_PROPERTY(bool setupCompleted READ setupCompleted WRITE setSetupCompleted NOTIFY rootScreenChanged FINAL)
   Q_PROPERTY(duovella::DashboardPresenter::RootScreen rootScreen READ rootScreen NOTIFY rootScreenChanged FINAL)
   Q_PROPERTY(bool isPartnerFocused READ isPartnerFocused NOTIFY shownChanged FINAL)
+  // True only while a mascot tap moves the focus: what follows the focus (tints, sizes) then moves
+  // along the tap's spring (0.22 s, damping 0.85); other changes of the focus show at once.
+  Q_PROPERTY(bool focusSwitching READ focusSwitching NOTIFY focusSwitchingChanged FINAL)
   Q_PROPERTY(duovella::VitalSnapshot shownSnapshot READ shownSnapshot NOTIFY shownChanged FINAL)
   Q_PROPERTY(duovella::MascotStyles::Style shownStyle READ shownStyle NOTIFY shownChanged FINAL)
   Q_PROPERTY(QColor themeTint READ themeTint NOTIFY shownChanged FINAL)
@@ -74,6 +77,7 @@ class DashboardPresenter : public QObject {
 
   RootScreen rootScreen() const;
   bool isPartnerFocused() const;
+  bool focusSwitching() const { return focusSwitching_; }
   VitalSnapshot shownSnapshot() const;
   MascotStyles::Style shownStyle() const;
   QColor themeTint() const;
@@ -122,6 +126,7 @@ class DashboardPresenter : public QObject {
   void rootScreenChanged();
   void shownChanged();
   void locationAuthStatusChanged();
+  void focusSwitchingChanged();
 
  private:
   UiContext* context() const;
@@ -133,6 +138,7 @@ class DashboardPresenter : public QObject {
 
   QPointer<DashboardViewModel> viewModel_;
   bool setupCompleted_ = false;
+  bool focusSwitching_ = false;
   Clock* clock_ = nullptr;
   std::optional<double> lastTapMe_;
   std::optional<double> lastTapPartner_;

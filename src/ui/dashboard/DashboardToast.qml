@@ -1,8 +1,9 @@
 import QtQuick
 import Duovella
 
-// The dashboard's toast: a tinted capsule near the top that slides in from the top edge and fades.
-// It takes no touches, so taps reach the dashboard beneath.
+// The dashboard's toast: a tinted capsule near the top that slides in from the top edge and fades,
+// coming along the spring its text is set with (0.25 s, damping 0.85) and leaving along the ease-out
+// it is cleared with (0.25 s). It takes no touches, so taps reach the dashboard beneath.
 Item {
     id: toast
     objectName: "dashboardToast"
@@ -15,7 +16,23 @@ Item {
     // Kept while the capsule leaves, so that it leaves with its text.
     property string shownText: ""
     onTextChanged: if (text !== "") shownText = text
-    Component.onCompleted: shownText = text
+    // 0 above the top edge and clear, 1 in place.
+    property real presence: 0
+    onShownChanged: {
+        if (shown) {
+            leave.stop()
+            enter.restart()
+        } else {
+            enter.stop()
+            leave.restart()
+        }
+    }
+    Component.onCompleted: {
+        shownText = text
+        presence = shown ? 1 : 0
+    }
+    SpringNumberAnimation { id: enter; target: toast; property: "presence"; to: 1; response: 0.25; dampingFraction: 0.85 }
+    EaseOutAnimation { id: leave; target: toast; property: "presence"; to: 0; duration: 250 }
 
     enabled: false
     anchors.left: parent.left
@@ -28,11 +45,9 @@ Item {
         x: 20
         width: parent.width - 40
         height: label.implicitHeight + 22
-        y: toast.shown ? 52 : -height
-        opacity: toast.shown ? 1 : 0
+        y: -height + (52 + height) * toast.presence
+        opacity: Math.min(1, toast.presence)
         visible: opacity > 0
-        Behavior on y { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
-        Behavior on opacity { NumberAnimation { duration: 250; easing.type: Easing.OutCubic } }
 
         SoftShadow {
             x: body.x - blur
@@ -43,7 +58,7 @@ Item {
             blur: 10
             color: Theme.withOpacity(toast.tint, 0.25)
         }
-        Rectangle {
+        ContinuousRectangle {
             id: body
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, label.implicitWidth + 36)
@@ -60,7 +75,7 @@ Item {
                 text: toast.shownText
                 color: toast.textColor
                 font.pixelSize: TextStyles.footnote
-                font.weight: Font.Bold
+                weight: Font.Bold
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
             }

@@ -21,7 +21,7 @@ RowLayout {
             text: "Tevi"
             color: Theme.inkPrimary
             font.pixelSize: 25
-            font.weight: Font.ExtraBold
+            weight: Font.ExtraBold
         }
         Rectangle {
             objectName: "statusDot"
@@ -35,7 +35,7 @@ RowLayout {
 
     Item { Layout.fillWidth: true }
 
-    Rectangle {
+    ContinuousRectangle {
         id: settingsButton
         objectName: "settingsButton"
         Layout.alignment: Qt.AlignVCenter
@@ -43,8 +43,9 @@ RowLayout {
         implicitHeight: settingsLabel.implicitHeight + 16
         radius: height / 2
         color: Theme.cardFill
-        border.width: 1
-        border.color: bar.strokeColor
+        // A 1-point stroke inside the capsule.
+        borderWidth: 1
+        borderColor: bar.strokeColor
         opacity: settingsArea.pressed ? 0.6 : 1
 
         Row {
@@ -63,7 +64,7 @@ RowLayout {
                 text: "设置"
                 color: Theme.inkPrimary
                 font.pixelSize: TextStyles.caption
-                font.weight: Font.Bold
+                weight: Font.Bold
             }
         }
         MouseArea {

@@ -21,7 +21,13 @@ Item {
     signal careRequested(int action)
 
     readonly property dashboardLayout layout: presenter.layoutFor(scroller.height)
-    readonly property color tint: presenter.themeTint
+    // The theme tint as drawn: a mascot tap moves it (and the stage, weather bar, dock and toast
+    // tinted with it) along the tap's spring; other changes show at once.
+    property color tint: presenter.themeTint
+    Behavior on tint {
+        enabled: paired.presenter.focusSwitching
+        SpringColorAnimation { response: 0.22; dampingFraction: 0.85 }
+    }
 
     // The refresh started by the last pull; null once it has returned and deleted itself.
     property TaskHandle refreshHandle: null
@@ -47,7 +53,6 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         // Held open under the indicator while refreshing.
         topMargin: paired.refreshing ? refreshIndicator.height + 12 : 0
-        Behavior on topMargin { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
         onDragEnded: if (contentY < -(topMargin + paired.pullThreshold)) paired.startRefresh()
 
         Item {
@@ -89,7 +94,9 @@ Item {
                     objectName: "metricCardGrid"
                     Layout.fillWidth: true
                     snapshot: paired.presenter.shownSnapshot
-                    themeTint: paired.tint
+                    // Each card moves its own tint, which may be the low-battery pink.
+                    themeTint: paired.presenter.themeTint
+                    tintAnimates: paired.presenter.focusSwitching
                     cardHeight: paired.layout.cardHeight
                     onDetailRequested: (kind) => paired.detailRequested(kind)
                 }

@@ -34,7 +34,7 @@ Item {
             clip: true
             text: header.content.title
             font.pixelSize: TextStyles.footnote
-            font.weight: Font.Bold
+            weight: Font.Bold
             color: Theme.inkSecondary
             elide: Text.ElideRight
             maximumLineCount: 1
@@ -43,7 +43,7 @@ Item {
             objectName: "headerSyncText"
             text: header.content.syncText
             font.pixelSize: 11
-            font.weight: Font.Medium
+            weight: Font.Medium
             color: Theme.inkMuted
         }
     }

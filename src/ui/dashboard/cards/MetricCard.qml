@@ -2,16 +2,24 @@ import QtQuick
 import QtQuick.Layouts
 import Duovella
 
-// One metric card of the dashboard grid: title with symbol and badge on top, the value and the
-// progress capsule at the bottom, at least `cardHeight` tall.
+// One metric card of the dashboard grid: title with symbol and badge on top, the value (counting to
+// a new one) and the progress capsule at the bottom, at least `cardHeight` tall.
 GlassCard {
     id: card
     required property metricCardContent content
     property real cardHeight: 128
+    // While true, a new tint moves there along the focus switch's spring (0.22 s, damping 0.85).
+    property bool tintAnimates: false
+    // The card's tint as drawn: the glass, the badge, the band word, the bolt and the capsule.
+    property color tint: content.tint
+    Behavior on tint {
+        enabled: card.tintAnimates
+        SpringColorAnimation { response: 0.22; dampingFraction: 0.85 }
+    }
 
     cornerRadius: 24
     padding: 16
-    tintColor: content.tint
+    tintColor: tint
     height: Math.max(cardHeight, implicitHeight)
 
     ColumnLayout {
@@ -32,26 +40,26 @@ GlassCard {
                 Layout.fillWidth: true
                 text: card.content.title
                 font.pixelSize: TextStyles.caption
-                font.weight: Font.Bold
+                weight: Font.Bold
                 color: Theme.inkSecondary
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
             Item { Layout.minimumWidth: 4; Layout.preferredWidth: 4 }
-            Rectangle {
+            ContinuousRectangle {
                 objectName: "cardBadgeCapsule"
                 implicitWidth: badgeText.implicitWidth + (card.content.badgeCapsule ? 14 : 0)
                 implicitHeight: badgeText.implicitHeight + (card.content.badgeCapsule ? 4 : 0)
                 radius: height / 2
-                color: card.content.badgeCapsule ? Theme.withOpacity(card.content.tint, 0.14) : "transparent"
+                color: card.content.badgeCapsule ? Theme.withOpacity(card.tint, 0.14) : "transparent"
                 RoundedText {
                     id: badgeText
                     objectName: "cardBadge"
                     anchors.centerIn: parent
                     text: card.content.badge
                     font.pixelSize: 10
-                    font.weight: Font.Bold
-                    color: card.content.tint
+                    weight: Font.Bold
+                    color: card.tint
                 }
             }
         }
@@ -62,14 +70,13 @@ GlassCard {
             id: valueRow
             Layout.fillWidth: true
             spacing: card.content.valueSpacing
-            RoundedText {
+            CountingNumberText {
                 id: valueText
                 objectName: "cardValue"
                 text: card.content.value
                 font.pixelSize: card.content.valueSize
-                font.weight: Font.ExtraBold
+                weight: Font.ExtraBold
                 color: Theme.inkPrimary
-                maximumLineCount: 1
             }
             RoundedText {
                 objectName: "cardUnit"
@@ -78,8 +85,8 @@ GlassCard {
                 width: Math.min(implicitWidth, Math.max(0, valueRow.width - valueText.width - valueRow.spacing))
                 text: card.content.unit
                 font.pixelSize: TextStyles.caption
-                font.weight: Font.Bold
-                color: card.content.unitTinted ? card.content.tint : Theme.inkSecondary
+                weight: Font.Bold
+                color: card.content.unitTinted ? card.tint : Theme.inkSecondary
                 maximumLineCount: 1
                 fontSizeMode: Text.HorizontalFit
                 minimumPixelSize: 10
@@ -91,7 +98,7 @@ GlassCard {
                 anchors.baseline: valueText.baseline
                 name: "bolt.fill"
                 font.pixelSize: TextStyles.caption
-                color: card.content.tint
+                color: card.tint
             }
         }
 
@@ -100,7 +107,7 @@ GlassCard {
             Layout.fillWidth: true
             Layout.preferredHeight: 6
             progress: card.content.progress
-            tint: card.content.tint
+            tint: card.tint
         }
     }
 }

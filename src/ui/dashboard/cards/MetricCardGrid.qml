@@ -8,6 +8,8 @@ Item {
     id: grid
     required property vitalSnapshot snapshot
     property color themeTint: Theme.inkPrimary
+    // While true, the cards' tints move to a new one along the focus switch's spring.
+    property bool tintAnimates: false
     property real cardHeight: 128
     // A MetricKind value.
     signal detailRequested(int kind)
@@ -46,6 +48,7 @@ Item {
                     width: cell.width
                     content: cell.content
                     cardHeight: grid.cardHeight
+                    tintAnimates: grid.tintAnimates
                 }
             }
         }

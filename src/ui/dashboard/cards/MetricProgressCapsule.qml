@@ -9,13 +9,13 @@ Item {
     property color tint: Theme.inkPrimary
     implicitHeight: 6
 
-    Rectangle {
+    ContinuousRectangle {
         objectName: "capsuleTrack"
         anchors.fill: parent
         radius: height / 2
         color: Theme.withOpacity(capsule.tint, 0.15)
     }
-    Rectangle {
+    ContinuousRectangle {
         objectName: "capsuleFill"
         width: MetricCardPresentation.fillWidth(capsule.progress, capsule.width)
         height: parent.height

@@ -2,7 +2,7 @@ import QtQuick
 import Duovella
 
 // A stat tile of the metric detail sheet: title, large value and a wrapping note.
-Rectangle {
+ContinuousRectangle {
     id: pill
     property string title
     property string value
@@ -23,7 +23,7 @@ Rectangle {
             width: parent.width
             text: pill.title
             font.pixelSize: 11
-            font.weight: Font.Bold
+            weight: Font.Bold
             color: Theme.inkSecondary
             wrapMode: Text.Wrap
         }
@@ -32,7 +32,7 @@ Rectangle {
             width: parent.width
             text: pill.value
             font.pixelSize: 21
-            font.weight: Font.ExtraBold
+            weight: Font.ExtraBold
             color: Theme.inkPrimary
             wrapMode: Text.Wrap
         }
@@ -41,7 +41,7 @@ Rectangle {
             width: parent.width
             text: pill.note
             font.pixelSize: 11
-            font.weight: Font.Medium
+            weight: Font.Medium
             color: Theme.inkMuted
             wrapMode: Text.Wrap
         }

@@ -2,7 +2,7 @@ import QtQuick
 import Duovella
 
 // An explanation box of the metric detail sheet: a symbol and title in the accent, then the body.
-Rectangle {
+ContinuousRectangle {
     id: box
     property string icon
     property string title
@@ -34,7 +34,7 @@ Rectangle {
                 objectName: "boxTitle"
                 text: box.title
                 font.pixelSize: TextStyles.footnote
-                font.weight: Font.Bold
+                weight: Font.Bold
                 color: box.accent
             }
         }
@@ -44,7 +44,7 @@ Rectangle {
             width: parent.width
             text: box.bodyText
             font.pixelSize: 12
-            font.weight: Font.Medium
+            weight: Font.Medium
             color: Theme.inkSecondary
             wrapMode: Text.Wrap
             // Three points between lines.

@@ -3,7 +3,7 @@ import Duovella
 
 // The metric detail sheet's header card: the person's mascot, name and sync age, then the
 // headline value and its encouraging sentence.
-Rectangle {
+ContinuousRectangle {
     id: card
     objectName: "detailHeaderCard"
     required property metricDetailHeader header
@@ -43,11 +43,11 @@ Rectangle {
                     clip: true
                     text: card.header.name
                     font.pixelSize: TextStyles.headline
-                    font.weight: Font.ExtraBold
+                    weight: Font.ExtraBold
                     color: Theme.inkPrimary
                     elide: Text.ElideRight
                 }
-                Rectangle {
+                ContinuousRectangle {
                     id: syncBadge
                     anchors.verticalCenter: parent.verticalCenter
                     width: syncText.implicitWidth + 16
@@ -60,7 +60,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: card.header.syncText
                         font.pixelSize: 11
-                        font.weight: Font.DemiBold
+                        weight: Font.DemiBold
                         color: card.header.accent
                     }
                 }
@@ -70,7 +70,7 @@ Rectangle {
                 width: parent.width
                 text: card.header.headline
                 font.pixelSize: 24
-                font.weight: Font.ExtraBold
+                weight: Font.ExtraBold
                 color: Theme.inkPrimary
                 wrapMode: Text.Wrap
             }
@@ -80,7 +80,7 @@ Rectangle {
                 width: parent.width
                 text: card.header.subText
                 font.pixelSize: 12
-                font.weight: Font.Medium
+                weight: Font.Medium
                 color: Theme.inkSecondary
                 wrapMode: Text.Wrap
             }

@@ -48,7 +48,7 @@ Item {
             width: Math.min(implicitWidth, navigationBar.width - 2 * (doneButton.width + 16))
             text: MetricDetailPresentation.navigationTitle(sheet.kind)
             font.pixelSize: TextStyles.headline
-            font.weight: Font.DemiBold
+            weight: Font.DemiBold
             color: Theme.inkPrimary
             elide: Text.ElideRight
             horizontalAlignment: Text.AlignHCenter
@@ -66,7 +66,7 @@ Item {
                 anchors.centerIn: parent
                 text: "完成"
                 font.pixelSize: TextStyles.subheadline
-                font.weight: Font.Bold
+                weight: Font.Bold
                 color: sheet.accent
                 opacity: doneTouch.pressed ? 0.5 : 1
             }

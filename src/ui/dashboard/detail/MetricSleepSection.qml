@@ -13,7 +13,7 @@ Column {
 
     spacing: 14
 
-    Rectangle {
+    ContinuousRectangle {
         width: section.width
         height: structureColumn.implicitHeight + 32
         radius: 22
@@ -27,7 +27,7 @@ Column {
             RoundedText {
                 text: "昨晚睡眠分期占比"
                 font.pixelSize: TextStyles.subheadline
-                font.weight: Font.Bold
+                weight: Font.Bold
                 color: Theme.inkPrimary
             }
             Row {
@@ -39,7 +39,7 @@ Column {
                 opacity: section.detail.barOpacity
                 Repeater {
                     model: section.detail.stages
-                    Rectangle {
+                    ContinuousRectangle {
                         required property metricSleepStage modelData
                         objectName: modelData.name + "Stage"
                         width: modelData.barWidth

@@ -15,11 +15,11 @@ Column {
 
     component BandWord: RoundedText {
         font.pixelSize: 10
-        font.weight: Font.DemiBold
+        weight: Font.DemiBold
         color: Theme.inkMuted
     }
 
-    Rectangle {
+    ContinuousRectangle {
         width: section.width
         height: scaleColumn.implicitHeight + 32
         radius: 22
@@ -33,7 +33,7 @@ Column {
             RoundedText {
                 text: "四档身心状态刻度尺"
                 font.pixelSize: TextStyles.subheadline
-                font.weight: Font.Bold
+                weight: Font.Bold
                 color: Theme.inkPrimary
             }
             Item {
@@ -49,7 +49,7 @@ Column {
                     opacity: section.detail.scaleOpacity
                     Repeater {
                         model: 4
-                        Rectangle {
+                        ContinuousRectangle {
                             required property int index
                             width: (stressScale.width - 12) / 4
                             height: 10

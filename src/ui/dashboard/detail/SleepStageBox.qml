@@ -2,7 +2,7 @@ import QtQuick
 import Duovella
 
 // One sleep stage tile: coloured dot and title, hours, and the share with its description.
-Rectangle {
+ContinuousRectangle {
     id: tile
     property string title
     property string hours
@@ -32,7 +32,7 @@ Rectangle {
                 objectName: "stageTitle"
                 text: tile.title
                 font.pixelSize: 11
-                font.weight: Font.Bold
+                weight: Font.Bold
                 color: Theme.inkSecondary
             }
         }
@@ -40,7 +40,7 @@ Rectangle {
             objectName: "stageHours"
             text: tile.hours
             font.pixelSize: 17
-            font.weight: Font.ExtraBold
+            weight: Font.ExtraBold
             color: Theme.inkPrimary
         }
         RoundedText {
@@ -48,7 +48,7 @@ Rectangle {
             width: parent.width
             text: tile.subLine
             font.pixelSize: 10
-            font.weight: Font.Medium
+            weight: Font.Medium
             color: Theme.inkMuted
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit

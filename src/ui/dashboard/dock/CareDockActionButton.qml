@@ -51,15 +51,16 @@ Item {
         anchors.fill: parent
         scale: Motion.reduceMotion ? 1 : press.value
 
-        Rectangle {
+        ContinuousRectangle {
             objectName: "careButtonBackground"
             anchors.fill: parent
             radius: 18
             color: CareDockPresentation.background(button.action, button.isFlashed, Theme.dark)
-            border.width: 1
-            border.color: CareDockPresentation.border(button.action, button.isFlashed, Theme.dark)
+            // A 1-point border inside the shape.
+            borderWidth: 1
+            borderColor: CareDockPresentation.border(button.action, button.isFlashed, Theme.dark)
             Behavior on color { FlashColorFade {} }
-            Behavior on border.color { FlashColorFade {} }
+            Behavior on borderColor { FlashColorFade {} }
         }
 
         Column {
@@ -108,7 +109,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: CareDockPresentation.title(button.action)
                     font.pixelSize: 12
-                    font.weight: Font.Bold
+                    weight: Font.Bold
                     color: Theme.inkPrimary
                     maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
@@ -124,7 +125,7 @@ Item {
                     visible: opacity > 0
                     text: CareDockPresentation.sentLabel
                     font.pixelSize: 12
-                    font.weight: Font.Bold
+                    weight: Font.Bold
                     color: CareDockPresentation.pillForeground(button.action, Theme.dark)
                     maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit

@@ -39,15 +39,16 @@ Item {
         dampingFraction: column.play.squishDampingFraction
     }
 
-    Rectangle {
+    ContinuousRectangle {
         objectName: "selectedBackground"
         anchors.fill: parent
         visible: opacity > 0
         opacity: column.isSelected ? 1 : 0
         radius: 24
         color: Theme.cardSecondaryFill
-        border.width: 1.5
-        border.color: Theme.withOpacity(column.tint, 0.48)
+        // A 1.5-point stroke inside the shape.
+        borderWidth: 1.5
+        borderColor: Theme.withOpacity(column.tint, 0.48)
         Behavior on opacity { FocusSpring {} }
     }
 
@@ -58,7 +59,7 @@ Item {
         width: column.width - 12
         spacing: 10
 
-        Rectangle {
+        ContinuousRectangle {
             id: capsule
             objectName: "nameCapsule"
             anchors.horizontalCenter: parent.horizontalCenter
@@ -77,7 +78,7 @@ Item {
                 text: column.name
                 color: column.tint
                 font.pixelSize: 15
-                font.weight: Font.ExtraBold
+                weight: Font.ExtraBold
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 fontSizeMode: Text.HorizontalFit

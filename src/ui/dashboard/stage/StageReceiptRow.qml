@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Duovella
 
 // The last reply given from a care notification, as one quiet line; not interactive.
-Rectangle {
+ContinuousRectangle {
     id: row
     objectName: "receiptRow"
     property string text
@@ -35,7 +35,7 @@ Rectangle {
             text: row.text
             color: Theme.inkPrimary
             font.pixelSize: 11
-            font.weight: Font.Bold
+            weight: Font.Bold
             maximumLineCount: 1
             elide: Text.ElideRight
             fontSizeMode: Text.HorizontalFit

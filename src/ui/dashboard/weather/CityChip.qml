@@ -37,7 +37,7 @@ Item {
             width: Math.min(implicitWidth, chip.width - (emojiText.visible ? emojiText.width + row.spacing : 0))
             text: chip.text
             font.pixelSize: chip.hasWeather ? 12 : 11
-            font.weight: chip.hasWeather || chip.highlighted ? Font.Bold : Font.DemiBold
+            weight: chip.hasWeather || chip.highlighted ? Font.Bold : Font.DemiBold
             color: chip.hasWeather ? Theme.inkPrimary : chip.highlighted ? chip.themeTint : Theme.inkMuted
             horizontalAlignment: chip.alignLeading ? Text.AlignLeft : Text.AlignRight
             maximumLineCount: 1

@@ -20,13 +20,14 @@ Item {
     implicitHeight: column.implicitHeight + 18
     implicitWidth: 300
 
-    Rectangle {
+    ContinuousRectangle {
         objectName: "weatherBarCard"
         anchors.fill: parent
         radius: 16
         color: Theme.cardSecondaryFill
-        border.width: 1
-        border.color: Theme.withOpacity(bar.themeTint, 0.18)
+        // A 1-point border inside the shape.
+        borderWidth: 1
+        borderColor: Theme.withOpacity(bar.themeTint, 0.18)
     }
 
     Column {
@@ -81,7 +82,7 @@ Item {
             clip: true
             text: bar.content.comparison
             font.pixelSize: 11
-            font.weight: Font.DemiBold
+            weight: Font.DemiBold
             color: Theme.inkSecondary
             maximumLineCount: 1
             fontSizeMode: Text.HorizontalFit
