@@ -276,6 +276,9 @@ void ScreenPhone::settle() {
   for (int round = 0; round < 4; ++round) {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // What was dropped goes, as the running event loop would delete it: a screen the loop has
+    // dropped no longer animates or answers behind the one shown.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform_->clock().runDue();
   }
   // Layouts and positioners place their items when the window polishes before a frame, which the

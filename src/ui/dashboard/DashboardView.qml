@@ -49,8 +49,10 @@ Item {
         presenter.playCatch(action)
     }
 
+    // The pulse beats while the dashboard shows and motion is allowed, and rests behind the other
+    // screens.
     function syncHeartBeatAnimation() {
-        if (Motion.motionAllowed) {
+        if (Motion.motionAllowed && dashboardShown) {
             if (!heartBeat) {
                 heartBeat = true
                 heartPulse.restart()
@@ -67,6 +69,7 @@ Item {
         weatherHandle = App.actions.refreshDualCityWeather(true, true)
     }
     function dashboardLeft() {
+        syncHeartBeatAnimation()
         if (weatherHandle) weatherHandle.cancel()
         weatherHandle = null
         // The sheets belong to the dashboard: they close with it and stay closed when it returns.
@@ -88,69 +91,67 @@ Item {
         EaseInOutAnimation { target: root; property: "heartPhase"; from: 1; to: 0; duration: 1100 }
     }
 
-    // One of the three screens, faded in and out, built while it is on screen: a repeater of one
-    // while the layer shows. (Qt 6.4's Loader cannot build a component bound to this file.)
+    // One of the three screens, faded in and out along the screen switch's spring, built from its
+    // file while the layer shows, so a screen's types load only when it is first shown. The screen
+    // starts with `initialProperties` (its required ones; a JavaScript object, as the Loader takes
+    // them); inputs that change later are bound once it is built.
     component ScreenLayer: Item {
         id: layer
         property bool current: false
+        required property url source
+        required property var initialProperties
         // The screen built, while it is.
-        property Item item: null
+        readonly property Item item: loader.item as Item
         anchors.fill: parent
         opacity: current ? 1 : 0
         visible: opacity > 0
         enabled: current
-        Behavior on opacity { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
+        Behavior on opacity { SpringNumberAnimation { response: 0.28; dampingFraction: 0.85 } }
+        Loader {
+            id: loader
+            anchors.fill: parent
+            active: layer.visible
+            Component.onCompleted: setSource(layer.source, layer.initialProperties)
+        }
     }
 
     ScreenLayer {
         id: setupLayer
         objectName: "setupLayer"
         current: root.screen === DashboardPresenter.Setup
-        Repeater {
-            model: setupLayer.visible ? 1 : 0
-            onItemAdded: (index, item) => setupLayer.item = item
-            onItemRemoved: setupLayer.item = null
-            InitialSetupView {
-                width: setupLayer.width
-                height: setupLayer.height
-                viewModel: root.viewModel
-                onSetupCompleted: App.settings.hasCompletedInitialSetup = true
-            }
+        source: "InitialSetupView.qml"
+        initialProperties: ({ viewModel: root.viewModel })
+        Connections {
+            target: setupLayer.item
+            ignoreUnknownSignals: true
+            function onSetupCompleted() { App.settings.hasCompletedInitialSetup = true }
         }
     }
     ScreenLayer {
         id: gateLayer
         objectName: "gateLayer"
         current: root.screen === DashboardPresenter.Gate
-        Repeater {
-            model: gateLayer.visible ? 1 : 0
-            onItemAdded: (index, item) => gateLayer.item = item
-            onItemRemoved: gateLayer.item = null
-            PairingGateView {
-                width: gateLayer.width
-                height: gateLayer.height
-                viewModel: root.viewModel
-            }
-        }
+        source: "PairingGateView.qml"
+        initialProperties: ({ viewModel: root.viewModel })
     }
     ScreenLayer {
         id: dashboardLayer
         objectName: "dashboardLayer"
         current: root.dashboardShown
-        Repeater {
-            model: dashboardLayer.visible ? 1 : 0
-            onItemAdded: (index, item) => dashboardLayer.item = item
-            onItemRemoved: dashboardLayer.item = null
-            PairedDashboard {
-                width: dashboardLayer.width
-                height: dashboardLayer.height
-                viewModel: root.viewModel
-                presenter: root.presenter
-                heartScale: root.heartScale
-                onSettingsRequested: root.showSettingsSheet = true
-                onDetailRequested: (kind) => root.openMetricDetail(kind)
-                onCareRequested: (action) => root.sendCare(action)
-            }
+        source: "PairedDashboard.qml"
+        initialProperties: ({ viewModel: root.viewModel, presenter: root.presenter, heartScale: root.heartScale })
+        Binding {
+            target: dashboardLayer.item
+            when: dashboardLayer.item !== null
+            property: "heartScale"
+            value: root.heartScale
+        }
+        Connections {
+            target: dashboardLayer.item
+            ignoreUnknownSignals: true
+            function onSettingsRequested() { root.showSettingsSheet = true }
+            function onDetailRequested(kind: int) { root.openMetricDetail(kind) }
+            function onCareRequested(action: int) { root.sendCare(action) }
         }
     }
 

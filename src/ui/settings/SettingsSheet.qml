@@ -9,35 +9,29 @@ BottomSheet {
     id: sheet
     required property DashboardViewModel viewModel
     // The settings view while the sheet is on screen, else null.
-    readonly property SettingsSheetView view: content.count > 0 ? content.itemAt(0) as SettingsSheetView : null
+    readonly property Item view: content.item as Item
     // The view draws its own top colour here while it is on screen.
     gradientTop: "transparent"
     gradientBottom: Theme.canvasBase
 
-    // Builds the view while the sheet is visible and drops it after. A repeater of one rather than a
-    // Loader, whose item Qt 6.4 creates in a context of its own, where a bound component may not be
-    // built.
-    Repeater {
+    // Builds the view from its file while the sheet is visible and drops it after, so a screen
+    // that never opens its settings does not even load their types. The view draws its top colour
+    // on this sheet and hands it its scroll.
+    Loader {
         id: content
-        model: sheet.visible ? 1 : 0
-        SettingsSheetView {
-            id: settingsView
-            objectName: "settingsView"
-            anchors.fill: parent
-            viewModel: sheet.viewModel
-            shown: sheet.open
-            onDismissRequested: sheet.dismiss()
-            Binding {
-                target: sheet
-                property: "gradientTop"
-                value: settingsView.gradientTop
-            }
-            // The page pulled down from the top of its scroll drags the sheet and closes it.
-            Binding {
-                target: sheet
-                property: "contentScroll"
-                value: settingsView.contentScroll
-            }
-        }
+        anchors.fill: parent
+        active: sheet.visible
+        Component.onCompleted: setSource("SettingsSheetView.qml", { objectName: "settingsView", viewModel: sheet.viewModel, sheet: sheet })
+    }
+    Binding {
+        target: content.item
+        when: content.item !== null
+        property: "shown"
+        value: sheet.open
+    }
+    Connections {
+        target: content.item
+        ignoreUnknownSignals: true
+        function onDismissRequested() { sheet.dismiss() }
     }
 }

@@ -12,6 +12,9 @@ Item {
     id: settings
     required property DashboardViewModel viewModel
     property bool shown: false
+    // The sheet that presents the view, if any: it draws `gradientTop` under the whole sheet and
+    // follows `contentScroll` pulled down past its top.
+    property BottomSheet sheet: null
     signal dismissRequested()
 
     // View-local state, refilled from the profile store each time the sheet comes on screen.
@@ -24,6 +27,19 @@ Item {
     readonly property color gradientTop: SettingsSheetStyle.gradientTopColor(selectedStyle)
     // The page's scroll, which the host's sheet follows when it is pulled down past its top.
     readonly property Flickable contentScroll: scroll
+
+    Binding {
+        target: settings.sheet
+        when: settings.sheet !== null
+        property: "gradientTop"
+        value: settings.gradientTop
+    }
+    Binding {
+        target: settings.sheet
+        when: settings.sheet !== null
+        property: "contentScroll"
+        value: settings.contentScroll
+    }
 
     SettingsSheetPresenter {
         id: presenter

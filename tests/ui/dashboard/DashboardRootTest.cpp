@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "screen_support/RunningAnimations.h"
 #include "ui/dashboard/DashboardScreenTestSupport.h"
+#include "ui/kit/SpringMotion.h"
 
 namespace duovella {
 namespace {
@@ -105,6 +107,51 @@ TEST(DashboardRoot, PartnerLeavingFadesToTheGateAndBackAgain) {
   phone.advance(0.5);
   EXPECT_FALSE(testing::itemNamed(root, "gateLayer")->isVisible());
   EXPECT_FALSE(testing::itemNamed(root, "settingsSheet")->property("open").toBool());
+  const QStringList problems = warnings.take();
+  EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+}
+
+TEST(DashboardRoot, ScreensFadeAlongTheSwitchSpringAndOnlyTheShownOneRepeats) {
+  testing::WarningCollector warnings;
+  ScreenPhone phone;
+  const VitalSnapshot partner = testing::dashboardPartner(phone);
+  testing::storeDashboardState(phone, true, partner);
+  QQuickItem* root = phone.load(testing::kDashboardScene);
+  ASSERT_TRUE(root);
+  phone.advance(0.5);
+  QQuickItem* gateLayer = testing::itemNamed(root, "gateLayer");
+  QQuickItem* dashboardLayer = testing::itemNamed(root, "dashboardLayer");
+  ASSERT_TRUE(root->property("heartBeat").toBool());
+
+  // The partner leaves: the gate fades in as the spring of a screen switch moves.
+  phone.fakeBackend()->setDefaultSyncResult(RoomSyncResult{});
+  for (int i = 0; i < 1000 && !gateLayer->property("current").toBool(); ++i) phone.advance(0.016);
+  ASSERT_TRUE(gateLayer->property("current").toBool());
+  const double start = gateLayer->opacity();
+  phone.advance(0.112);
+  const SpringMotion spring(0.28, 0.85);
+  EXPECT_NEAR(gateLayer->opacity(), start + (1 - start) * spring.at(0.112, 0, 0, 1).value, 0.04);
+  EXPECT_GT(dashboardLayer->opacity(), 0);
+  EXPECT_LT(dashboardLayer->opacity(), 1);
+  phone.advance(1.0);
+  EXPECT_DOUBLE_EQ(gateLayer->opacity(), 1);
+  EXPECT_FALSE(dashboardLayer->isVisible());
+
+  // Behind the gate the heart pulse rests: what still repeats is the gate's own float, dots and
+  // spinner, and nothing of the dashboard's.
+  EXPECT_FALSE(root->property("heartBeat").toBool());
+  const QList<testing::RunningAnimation> repeating = testing::repeatingAnimations(root);
+  QQuickItem* gate = gateLayer->property("item").value<QQuickItem*>();
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(repeating.size(), testing::repeatingAnimations(gate).size()) << testing::describe(repeating).toStdString();
+  EXPECT_EQ(repeating.size(), 3) << testing::describe(repeating).toStdString();
+
+  // Back on the dashboard, the pulse beats again.
+  phone.fakeBackend()->setDefaultSyncResult(RoomSyncResult{std::nullopt, partner});
+  phone.advance(5.5);
+  phone.advance(1.0);
+  EXPECT_TRUE(root->property("heartBeat").toBool());
+  EXPECT_FALSE(gateLayer->isVisible());
   const QStringList problems = warnings.take();
   EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
