@@ -60,6 +60,7 @@ Item {
         }
         ContinuousRectangle {
             id: body
+            objectName: "toastBody"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width, label.implicitWidth + 36)
             height: parent.height

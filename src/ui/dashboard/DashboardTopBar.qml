@@ -60,6 +60,7 @@ RowLayout {
                 font.weight: Font.Bold
             }
             RoundedText {
+                objectName: "settingsText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: "设置"
                 color: Theme.inkPrimary

@@ -39,6 +39,33 @@ Item {
         if (!refreshing) refreshHandle = App.actions.refreshCurrentMode()
     }
 
+    // A touchpad or mouse wheel pulled down while the column is at its top adds up like a drag:
+    // past the threshold it starts the same refresh. A touchpad's gesture ends with its fingers;
+    // wheel steps belong together while they come less than `wheelGap` seconds apart.
+    property real wheelPull: 0
+    property real lastWheelAt: -1
+    readonly property real wheelGap: 0.3
+    function pullByWheel(pixelDeltaY: real, angleDeltaY: real, phase: int): void {
+        var now = Clock.now()
+        if (phase === Qt.ScrollBegin || phase === Qt.ScrollEnd || now - lastWheelAt > wheelGap)
+            wheelPull = 0
+        lastWheelAt = now
+        // The glide after the fingers lift is no pull.
+        if (phase === Qt.ScrollMomentum || phase === Qt.ScrollEnd)
+            return
+        // A touchpad reports points; a wheel notch (120) counts 30.
+        var step = pixelDeltaY !== 0 ? pixelDeltaY : angleDeltaY / 4
+        if (step <= 0 || scroller.contentY > -scroller.topMargin + 0.5) {
+            wheelPull = 0
+            return
+        }
+        wheelPull += step
+        if (wheelPull > pullThreshold) {
+            wheelPull = 0
+            startRefresh()
+        }
+    }
+
     HealingAuroraBackground {
         anchors.fill: parent
         avatarStyle: paired.presenter.shownStyle
@@ -113,6 +140,22 @@ Item {
                     onCareTapped: (action) => paired.careRequested(action)
                 }
             }
+        }
+    }
+
+    // Over the column, it sees every wheel event first (the column is where it was before the
+    // event moves it) and passes each on.
+    Item {
+        objectName: "wheelPullArea"
+        anchors.fill: parent
+        WheelHandler {
+            target: null
+            blocking: false
+            orientation: Qt.Vertical
+            // A handler takes only mouse wheels unless told otherwise; touchpads send wheel
+            // events too.
+            acceptedDevices: PointerDevice.AllDevices
+            onWheel: (event) => paired.pullByWheel(event.pixelDelta.y, event.angleDelta.y, event.phase)
         }
     }
 

@@ -1,6 +1,12 @@
 // The paired dashboard's frame through real input: the toast lets taps through, pull to refresh
-// holds its indicator until the refresh returns, the heart pulse follows reduce motion and the
-// scene, partner names stay plain text, and the column's sizes follow the screen height.
+// holds its indicator until the refresh returns and also answers a touchpad or mouse wheel pulled
+// past the top, the heart pulse follows reduce motion and the scene, partner names stay plain
+// text, and the column's sizes follow the screen height.
+
+#include <QCoreApplication>
+#include <QPointingDevice>
+#include <QWheelEvent>
+#include <vector>
 
 #include "support/EventLoop.h"
 #include "ui/dashboard/DashboardScreenFixture.h"
@@ -77,6 +83,76 @@ TEST_F(DashboardFrame, ShortPullDoesNotRefresh) {
   EXPECT_FALSE(item("refreshIndicator")->isVisible());
   expectNoWarnings();
 }
+
+// One wheel event as the window gets it: a touchpad reports points in phases, a mouse wheel
+// reports notches of 120 without phases.
+struct WheelStep {
+  QPoint pixelDelta;
+  QPoint angleDelta;
+  Qt::ScrollPhase phase = Qt::NoScrollPhase;
+  // Seconds on the clock before the event.
+  double after = 0.016;
+};
+
+const QPointingDevice* touchpad() {
+  static const QPointingDevice* device = new QPointingDevice(
+      QStringLiteral("test touchpad"), 4242, QInputDevice::DeviceType::TouchPad, QPointingDevice::PointerType::Finger,
+      QInputDevice::Capability::Position | QInputDevice::Capability::Scroll | QInputDevice::Capability::PixelScroll, 5,
+      0, QString(), QPointingDeviceUniqueId(), qApp);
+  return device;
+}
+
+WheelStep pad(int dy, Qt::ScrollPhase phase = Qt::ScrollUpdate) { return {QPoint(0, dy), QPoint(0, dy * 8), phase}; }
+WheelStep notch(int notches, double after = 0.016) {
+  return {QPoint(), QPoint(0, 120 * notches), Qt::NoScrollPhase, after};
+}
+
+struct WheelCase {
+  const char* name;
+  std::vector<WheelStep> steps;
+  bool refreshes;
+};
+
+class DashboardWheelPull : public DashboardScreen, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(DashboardWheelPull, APullPastTheTopRefreshesAndSmallStepsDoNot) {
+  phone.fake().location().initialStatus = LocationAuthorizationStatus::denied;
+  load();
+  phone.fakeBackend()->setHolding(true);
+  QQuickItem* paired = item("pairedDashboard");
+  const QPointF at(200, 420);
+  ulong timestamp = 1000;
+  for (const WheelStep& step : GetParam().steps) {
+    phone.advance(step.after);
+    timestamp += ulong(step.after * 1000);
+    const bool fromPad = step.phase != Qt::NoScrollPhase;
+    QWheelEvent event(at, phone.window().mapToGlobal(at), step.pixelDelta, step.angleDelta, Qt::NoButton,
+                      Qt::NoModifier, step.phase, false, Qt::MouseEventNotSynthesized,
+                      fromPad ? touchpad() : QPointingDevice::primaryPointingDevice());
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(&phone.window(), &event);
+  }
+  phone.advance(0.3);
+  EXPECT_EQ(paired->property("refreshing").toBool(), GetParam().refreshes);
+  EXPECT_EQ(item("refreshIndicator")->isVisible(), GetParam().refreshes);
+  expectNoWarnings();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, DashboardWheelPull,
+    ::testing::Values(
+        WheelCase{
+            "TouchpadPull", {pad(0, Qt::ScrollBegin), pad(18), pad(18), pad(18), pad(18), pad(0, Qt::ScrollEnd)}, true},
+        WheelCase{"ShortTouchpadPulls",
+                  {pad(0, Qt::ScrollBegin), pad(20), pad(20), pad(0, Qt::ScrollEnd), pad(0, Qt::ScrollBegin), pad(20),
+                   pad(20), pad(0, Qt::ScrollEnd)},
+                  false},
+        WheelCase{
+            "TouchpadPushedUp", {pad(0, Qt::ScrollBegin), pad(-30), pad(-30), pad(-30), pad(0, Qt::ScrollEnd)}, false},
+        WheelCase{"WheelTurnedQuickly", {notch(1), notch(1), notch(1)}, true}, WheelCase{"OneNotch", {notch(1)}, false},
+        WheelCase{"NotchesFarApart", {notch(1), notch(1, 0.5), notch(1, 0.5), notch(1, 0.5)}, false},
+        WheelCase{"WheelTurnedDown", {notch(-1), notch(-1), notch(-1), notch(-1)}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DashboardFrame, HeartPulseFollowsReduceMotionAndTheScene) {
   load();

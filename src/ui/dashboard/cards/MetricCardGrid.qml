@@ -45,6 +45,7 @@ Item {
                 }
                 MetricCard {
                     id: metricCard
+                    objectName: "metricCardBody"
                     width: cell.width
                     content: cell.content
                     cardHeight: grid.cardHeight

@@ -3,7 +3,8 @@ import Duovella
 
 // The metric detail sheet's content: a small navigation bar with "完成", then a scrolling column of
 // the header card and the kind's section. `fittedSheetHeight` is the height the presenting sheet
-// takes: the kind's first height, then whatever the measured content asks for.
+// takes: the kind's first height, then whatever the measured content asks for. `contentScroll`
+// pulled down past its top drags the presenting sheet.
 Item {
     id: sheet
     // A MetricKind value: stress, sleep or activity.
@@ -11,6 +12,7 @@ Item {
     required property vitalSnapshot snapshot
     property bool isPartner: false
     readonly property alias fittedSheetHeight: fitter.value
+    readonly property Flickable contentScroll: scroller
     signal doneRequested()
 
     readonly property metricDetailHeader header: MetricDetailPresentation.header(kind, snapshot, isPartner)
@@ -87,9 +89,9 @@ Item {
         clip: true
         contentWidth: width
         contentHeight: sheet.contentHeight
-        // Bounces only when there is something to scroll.
-        boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.StopAtBounds
-        interactive: contentHeight > height
+        // Bounces only when there is something to scroll; content that fits still follows a drag
+        // past its top, so that the drag can pull the sheet down.
+        boundsBehavior: contentHeight > height ? Flickable.DragAndOvershootBounds : Flickable.DragOverBounds
 
         Column {
             id: content

@@ -1,11 +1,15 @@
 // The header row and the metric card grid as loaded QML: taps open the details with one light
-// haptic, the battery card takes none, a press shrinks the card, names are shown as plain text.
+// haptic, the battery card takes none, a press shrinks the card, names are shown as plain text,
+// and each value counts to a new one (at once with reduce motion).
 
 #include <gtest/gtest.h>
 
 #include <QQmlContext>
+#include <functional>
+#include <string>
 
 #include "screen_support/ScreenPhone.h"
+#include "ui/dashboard/DashboardScreenTestSupport.h"
 #include "ui/dashboard/cards/MetricCardPresentation.h"
 
 namespace duovella {
@@ -115,6 +119,73 @@ TEST_F(MetricCardScreenTest, CardsAreAtLeastCardHeightAndShowThePresentedValues)
   QQuickItem* track = card("battery")->findChild<QQuickItem*>(QStringLiteral("capsuleTrack"));
   EXPECT_DOUBLE_EQ(fill->width(), MetricCardPresentation::progressFillWidth(0.18, track->width()));
   EXPECT_EQ(fill->property("color").value<QColor>(), QColor::fromRgbF(0.94f, 0.44f, 0.52f));
+  const QStringList left = warnings.take();
+  EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
+}
+
+// A new snapshot for the grid; its cards count to the new values.
+void showSnapshot(ScreenPhone& phone, const VitalSnapshot& snapshot) {
+  phone.find(QStringLiteral("grid"))->setProperty("snapshot", QVariant::fromValue(snapshot));
+  phone.settle();
+}
+
+struct CountCase {
+  const char* card;
+  std::function<void(VitalSnapshot&)> from, to;
+  QString before, after;
+};
+
+TEST_F(MetricCardScreenTest, EachValueCountsThroughIntermediateStatesToTheNewOne) {
+  const CountCase cases[] = {
+      {"stress", [](VitalSnapshot& s) { s.stressScore = 45; }, [](VitalSnapshot& s) { s.stressScore = 62; }, "45",
+       "62"},
+      {"sleep", [](VitalSnapshot& s) { s.sleepHours = 7.4; }, [](VitalSnapshot& s) { s.sleepHours = 8.1; }, "7h 24m",
+       "8h 06m"},
+      {"activity", [](VitalSnapshot& s) { s.heartRateBPM = 66; }, [](VitalSnapshot& s) { s.heartRateBPM = 71; }, "66",
+       "71"},
+      {"activity", [](VitalSnapshot& s) { s.todaySteps = 420; }, [](VitalSnapshot& s) { s.todaySteps = 980; }, "420",
+       "980"},
+      {"battery", [](VitalSnapshot& s) { s.batteryPercent = 45; }, [](VitalSnapshot& s) { s.batteryPercent = 62; },
+       "45%", "62%"},
+  };
+  for (const bool reduceMotion : {false, true}) {
+    for (const CountCase& c : cases) {
+      SCOPED_TRACE(std::string(c.card) + " " + c.after.toStdString() + (reduceMotion ? " reduced" : ""));
+      phone.fake().accessibility().setReduceMotion(false);
+      VitalSnapshot s = sample();
+      c.from(s);
+      showSnapshot(phone, s);
+      phone.advance(1);
+      QQuickItem* value = card(c.card)->findChild<QQuickItem*>(QStringLiteral("cardValue"));
+      QQuickItem* rest = value->findChild<QQuickItem*>(QStringLiteral("countingText"));
+      ASSERT_EQ(rest->property("text").toString(), c.before);
+      phone.fake().accessibility().setReduceMotion(reduceMotion);
+      phone.settle();
+
+      c.to(s);
+      showSnapshot(phone, s);
+      if (reduceMotion) {
+        EXPECT_FALSE(value->property("rolling").toBool());
+        EXPECT_TRUE(rest->isVisible());
+        EXPECT_EQ(rest->property("text").toString(), c.after);
+        continue;
+      }
+      // Some frames show a changed place with its new character part-way up from below.
+      int between = 0;
+      for (int frame = 0; frame < 30; ++frame) {
+        phone.advance(0.016);
+        for (QQuickItem* arriving : testing::itemsNamed(value, QStringLiteral("countingArriving"))) {
+          QQuickItem* place = arriving->parentItem();
+          if (place->isVisible() && arriving->y() > 0.5 && arriving->y() < place->height() - 0.5) ++between;
+        }
+      }
+      EXPECT_GE(between, 3);
+      phone.advance(1);
+      EXPECT_FALSE(value->property("rolling").toBool());
+      EXPECT_TRUE(rest->isVisible());
+      EXPECT_EQ(rest->property("text").toString(), c.after);
+    }
+  }
   const QStringList left = warnings.take();
   EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
 }

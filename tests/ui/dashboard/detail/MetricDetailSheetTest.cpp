@@ -1,13 +1,19 @@
 // The metric detail sheet as loaded QML: its height follows the measured content (small changes
-// ignored), its stage bar and marker come from the presenter, "完成" asks to close, and the
-// partner's name is plain text.
+// ignored), its stage bar and marker come from the presenter, "完成" asks to close, the
+// partner's name is plain text, its content pulled down past the top drags the sheet that hosts
+// it, and its texts are set in the rounded face of their weight.
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontInfo>
 #include <QQmlContext>
+#include <algorithm>
+#include <utility>
 
 #include "screen_support/ScreenPhone.h"
 #include "ui/dashboard/detail/MetricDetailPresentation.h"
+#include "ui/kit/TextStyles.h"
 
 namespace duovella {
 namespace {
@@ -150,6 +156,94 @@ TEST_F(MetricDetailSheetTest, DoneAsksToCloseAndThePartnerNameIsPlainText) {
             QStringLiteral("今日心率与步数活力"));
   phone.click(phone.find(QStringLiteral("detailDoneButton")));
   EXPECT_EQ(phone.root()->property("doneCount").toInt(), 1);
+  const QStringList left = warnings.take();
+  EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
+}
+
+const char* kHostedScene = R"QML(
+import QtQuick
+import Duovella
+Item {
+    property bool open: true
+    BottomSheet {
+        objectName: "host"
+        open: parent.open
+        sheetHeight: detail.fittedSheetHeight
+        contentScroll: detail.contentScroll
+        onDismissed: parent.open = false
+        MetricDetailSheet {
+            id: detail
+            objectName: "sheet"
+            width: parent.width
+            height: parent.height
+            kind: sampleKind
+            snapshot: sample
+        }
+    }
+})QML";
+
+TEST_F(MetricDetailSheetTest, ContentPulledDownFromItsTopDragsTheHostingSheet) {
+  context()->setContextProperty(QStringLiteral("sampleKind"), int(MetricKind::Activity));
+  context()->setContextProperty(QStringLiteral("sample"), QVariant::fromValue(sample()));
+  ASSERT_TRUE(phone.load(QString::fromUtf8(kHostedScene)));
+  phone.advance(0.5);
+  QQuickItem* sheet = phone.find(QStringLiteral("sheet"));
+  EXPECT_EQ(sheet->property("contentScroll").value<QQuickItem*>(), phone.find(QStringLiteral("detailScroll")));
+  // The activity section fits its sheet, and still follows a pull.
+  const QRectF panel = phone.sceneRect(phone.find(QStringLiteral("sheetPanel")));
+  const double top = panel.top();
+  ASSERT_GT(top, 100);
+  const QPointF start(200, top + 90);
+  phone.drag(start, start + QPointF(0, 50));
+  phone.advance(0.5);
+  EXPECT_TRUE(phone.root()->property("open").toBool());
+  EXPECT_DOUBLE_EQ(phone.sceneRect(phone.find(QStringLiteral("sheetPanel"))).top(), top);
+
+  phone.drag(start, QPointF(200, std::min(845.0, start.y() + 320)));
+  EXPECT_FALSE(phone.root()->property("open").toBool());
+  phone.advance(0.5);
+  EXPECT_FALSE(phone.find(QStringLiteral("host"))->isVisible());
+  const QStringList left = warnings.take();
+  EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
+}
+
+TEST_F(MetricDetailSheetTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
+  struct Case {
+    MetricKind::Kind kind;
+    const char* name;
+    QFont::Weight weight;
+  };
+  const Case cases[] = {
+      {MetricKind::Stress, "detailTitle", QFont::DemiBold},    {MetricKind::Stress, "detailName", QFont::ExtraBold},
+      {MetricKind::Stress, "detailSyncText", QFont::DemiBold}, {MetricKind::Stress, "detailHeadline", QFont::ExtraBold},
+      {MetricKind::Stress, "detailSubText", QFont::Medium},    {MetricKind::Stress, "pillTitle", QFont::Bold},
+      {MetricKind::Stress, "pillValue", QFont::ExtraBold},     {MetricKind::Stress, "pillNote", QFont::Medium},
+      {MetricKind::Stress, "boxTitle", QFont::Bold},           {MetricKind::Stress, "boxBody", QFont::Medium},
+      {MetricKind::Sleep, "stageTitle", QFont::Bold},          {MetricKind::Sleep, "stageHours", QFont::ExtraBold},
+      {MetricKind::Sleep, "stageSubLine", QFont::Medium},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScreenPhone own;
+    own.engine().rootContext()->setContextProperty(QStringLiteral("sampleKind"), int(c.kind));
+    own.engine().rootContext()->setContextProperty(QStringLiteral("sample"), QVariant::fromValue(sample()));
+    ASSERT_TRUE(own.load(QString::fromUtf8(kScene)));
+    QQuickItem* text = own.find(QString::fromLatin1(c.name));
+    ASSERT_TRUE(text);
+    const QFont font = text->property("font").value<QFont>();
+    EXPECT_EQ(font.weight(), c.weight);
+    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+  }
+  // The section headings, the band words and "完成".
+  QQuickItem* sheet = load(MetricKind::Stress, sample());
+  ASSERT_TRUE(sheet);
+  for (const auto& [text, weight] : {std::pair{"四档身心状态刻度尺", QFont::Bold},
+                                     std::pair{"0~32 松弛", QFont::DemiBold}, std::pair{"完成", QFont::Bold}}) {
+    SCOPED_TRACE(text);
+    QQuickItem* item = phone.findText(QString::fromUtf8(text));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(QFontInfo(item->property("font").value<QFont>()).family(), TextStyles::family(weight));
+  }
   const QStringList left = warnings.take();
   EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
 }

@@ -1,0 +1,176 @@
+// How the paired dashboard moves and sets its type: a mascot tap moves every tint that follows the
+// focus along the tap's spring while other focus changes show at once, the values count to the
+// newly focused person's, only the repeating animations run at rest, and every text is set in the
+// rounded face of its weight.
+
+#include <QFont>
+#include <QFontInfo>
+#include <algorithm>
+#include <cmath>
+
+#include "model/CoupleProfileStore.h"
+#include "screen_support/RunningAnimations.h"
+#include "ui/dashboard/DashboardScreenFixture.h"
+#include "ui/dashboard/cards/MetricCardPresentation.h"
+#include "ui/kit/MascotStyles.h"
+#include "ui/kit/QtColor.h"
+#include "ui/kit/TextStyles.h"
+#include "ui/kit/Theme.h"
+
+namespace duovella::testing {
+namespace {
+
+// Whether every channel of `c` lies strictly between those of `from` and `to` where the two differ
+// (and at their value where they do not).
+::testing::AssertionResult isBetween(const QColor& c, const QColor& from, const QColor& to) {
+  const double got[] = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
+  const double a[] = {from.redF(), from.greenF(), from.blueF(), from.alphaF()};
+  const double b[] = {to.redF(), to.greenF(), to.blueF(), to.alphaF()};
+  bool moved = false;
+  for (int i = 0; i < 4; ++i) {
+    const double low = std::min(a[i], b[i]);
+    const double high = std::max(a[i], b[i]);
+    if (high - low < 1e-3) {
+      if (std::abs(got[i] - low) > 2e-3) return ::testing::AssertionFailure() << "channel " << i << " moved";
+      continue;
+    }
+    moved = true;
+    const double margin = (high - low) * 0.05;
+    if (got[i] <= low + margin || got[i] >= high - margin)
+      return ::testing::AssertionFailure()
+             << qPrintable(c.name(QColor::HexArgb)) << " is not between " << qPrintable(from.name(QColor::HexArgb))
+             << " and " << qPrintable(to.name(QColor::HexArgb)) << " in channel " << i;
+  }
+  if (!moved) return ::testing::AssertionFailure() << "the two colours are the same";
+  return ::testing::AssertionSuccess();
+}
+
+QColor colorOf(QQuickItem* item, const char* property = "color") { return item->property(property).value<QColor>(); }
+// Texts keep their colour in 8 bits a channel.
+QRgb rgba(const QColor& c) { return c.rgba(); }
+
+class DashboardMotion : public DashboardScreen {
+ protected:
+  // The own phone at 15 % without a charger (its battery card turns pink), the partner at 72 %
+  // while charging (theme tint).
+  void loadLowOwnBattery() {
+    phone.fake().preferences().setString(CoupleProfileStore::kAvatarKey, QStringLiteral("cloud"));
+    phone.fake().battery().setLevel(0.15f);
+    load();
+    ASSERT_EQ(phone.viewModel().focusedPerson(), Person::partner);
+    ASSERT_EQ(phone.viewModel().mySnapshot().batteryPercent, 15);
+  }
+  QQuickItem* cardBody(const char* kind) const {
+    return itemNamed(item(QStringLiteral("metricCard_") + QLatin1String(kind)), QStringLiteral("metricCardBody"));
+  }
+  // Every colour that follows the focused person's tint, by what it colours, with the tint it
+  // shows for `tint` and the battery card's tint for `battery`.
+  struct Tinted {
+    const char* what;
+    QColor shown;
+    QColor expected;
+  };
+  QList<Tinted> tinted(const QColor& tint, const QColor& battery) const {
+    return {
+        {"stage", colorOf(item("twinMascotStage"), "tintColor"), tint},
+        {"weather bar border", colorOf(item("weatherBarCard"), "borderColor"), Theme::withOpacity(tint, 0.18)},
+        {"dock", colorOf(item("careDockCard"), "tintColor"), tint},
+        {"toast", colorOf(item("toastBody")), Theme::withOpacity(tint, 0.96)},
+        {"stress card", colorOf(cardBody("stress"), "tintColor"), tint},
+        {"stress progress", colorOf(itemNamed(cardBody("stress"), "capsuleFill")), tint},
+        {"sleep badge", colorOf(itemNamed(cardBody("sleep"), "cardBadge")), tint},
+        {"battery card", colorOf(cardBody("battery"), "tintColor"), battery},
+        {"battery progress", colorOf(itemNamed(cardBody("battery"), "capsuleFill")), battery},
+    };
+  }
+};
+
+TEST_F(DashboardMotion, AMascotTapMovesEveryTintAlongTheFocusSpring) {
+  loadLowOwnBattery();
+  const QColor kitty = MascotStyles::primaryTint(MascotStyles::Kitty);
+  const QColor cloud = MascotStyles::primaryTint(MascotStyles::Cloud);
+  const QColor pink = toQColor(MetricCardPresentation::kLowBatteryTint);
+  for (const Tinted& t : tinted(kitty, kitty)) EXPECT_EQ(rgba(t.shown), rgba(t.expected)) << t.what;
+
+  tap(Person::me);
+  EXPECT_EQ(phone.viewModel().focusedPerson(), Person::me);
+  // Half-way through the spring's 0.31 s every tint is on its way, the theme's all at one point.
+  phone.advance(0.08);
+  const QColor stage = colorOf(item("twinMascotStage"), "tintColor");
+  EXPECT_TRUE(isBetween(stage, kitty, cloud));
+  for (const Tinted& t : tinted(stage, stage)) {
+    if (QByteArray(t.what).startsWith("battery")) continue;
+    EXPECT_EQ(rgba(t.shown), rgba(t.expected)) << t.what;
+  }
+  EXPECT_TRUE(isBetween(colorOf(cardBody("battery"), "tintColor"), kitty, pink));
+  // The values count to the own ones meanwhile.
+  EXPECT_TRUE(itemNamed(cardBody("battery"), "cardValue")->property("rolling").toBool());
+
+  phone.advance(0.4);
+  for (const Tinted& t : tinted(cloud, pink)) EXPECT_EQ(rgba(t.shown), rgba(t.expected)) << t.what;
+  EXPECT_EQ(itemNamed(cardBody("battery"), "cardValue")->property("text").toString(), "15%");
+  EXPECT_FALSE(itemNamed(cardBody("battery"), "cardValue")->property("rolling").toBool());
+
+  // A focus set without a tap shows at once.
+  phone.viewModel().setFocusedPerson(Person::partner);
+  phone.settle();
+  for (const Tinted& t : tinted(kitty, kitty)) EXPECT_EQ(rgba(t.shown), rgba(t.expected)) << t.what;
+  expectNoWarnings();
+}
+
+TEST_F(DashboardMotion, AtRestOnlyTheFloatsAndTheHeartPulseRun) {
+  load();
+  tap(Person::me);
+  phone.advance(1.5);
+  const QList<RunningAnimation> running = runningAnimations(root);
+  for (const RunningAnimation& animation : running)
+    EXPECT_TRUE(animation.repeats) << animation.description.toStdString();
+  EXPECT_FALSE(running.isEmpty());
+
+  phone.fake().accessibility().setReduceMotion(true);
+  phone.settle();
+  EXPECT_TRUE(runningAnimations(root).isEmpty()) << describe(runningAnimations(root)).toStdString();
+  expectNoWarnings();
+}
+
+TEST_F(DashboardMotion, TextsAreSetInTheRoundedFaceOfTheirWeight) {
+  load();
+  struct Case {
+    // Where to look for the text (the whole screen when null).
+    const char* within;
+    const char* name;
+    QFont::Weight weight;
+  };
+  const Case cases[] = {
+      {nullptr, "appTitle", QFont::ExtraBold},
+      {nullptr, "settingsText", QFont::Bold},
+      {nullptr, "nameText", QFont::ExtraBold},
+      {nullptr, "heartGlyph", QFont::Normal},
+      // The own city is still being located; the partner's shows its weather.
+      {"myCityChip", "chipText", QFont::DemiBold},
+      {"partnerCityChip", "chipText", QFont::Bold},
+      {nullptr, "weatherComparison", QFont::DemiBold},
+      {nullptr, "headerTitle", QFont::Bold},
+      {nullptr, "headerSyncText", QFont::Medium},
+      {nullptr, "cardTitle", QFont::Bold},
+      {nullptr, "cardBadge", QFont::Bold},
+      {"metricCard_stress", "countingText", QFont::ExtraBold},
+      {nullptr, "cardUnit", QFont::Bold},
+      {nullptr, "careTitle", QFont::Bold},
+      {nullptr, "careSentLabel", QFont::Bold},
+      {nullptr, "careBadgeGlyph", QFont::Normal},
+      {nullptr, "toastText", QFont::Bold},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QQuickItem* text = itemNamed(c.within ? item(QString::fromLatin1(c.within)) : root, QString::fromLatin1(c.name));
+    ASSERT_TRUE(text);
+    const QFont font = text->property("font").value<QFont>();
+    EXPECT_EQ(font.weight(), c.weight);
+    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+  }
+  expectNoWarnings();
+}
+
+}  // namespace
+}  // namespace duovella::testing
