@@ -29,6 +29,8 @@ void DashboardPresenter::setViewModel(DashboardViewModel* viewModel) {
     connect(viewModel_, &DashboardViewModel::partnerCloudStateChanged, this, &DashboardPresenter::rootScreenChanged);
     connect(viewModel_, &DashboardViewModel::locationAuthStatusChanged, this,
             &DashboardPresenter::locationAuthStatusChanged);
+    connect(viewModel_, &DashboardViewModel::animatedChangeBegan, this, &DashboardPresenter::beginAnimatedChange);
+    connect(viewModel_, &DashboardViewModel::animatedChangeEnded, this, &DashboardPresenter::endAnimatedChange);
   }
   Q_EMIT viewModelChanged();
   Q_EMIT shownChanged();
@@ -168,18 +170,30 @@ MascotStyles::Mood DashboardPresenter::moodOf(const VitalSnapshot& snapshot) con
 void DashboardPresenter::tapMascot(FocusedPerson person) {
   const double at = now().referenceSeconds();
   if (viewModel_) {
-    // Bindings that follow the focus see the flag while the change reaches them.
-    focusSwitching_ = true;
-    Q_EMIT focusSwitchingChanged();
+    beginAnimatedChange(DashboardViewModel::ChangeCurve::spring, kFocusSpring.response, kFocusSpring.dampingFraction);
     viewModel_->setFocusedPerson(person);
-    focusSwitching_ = false;
-    Q_EMIT focusSwitchingChanged();
+    endAnimatedChange();
   }
   if (registerMascotTap(person, at)) {
     poke(person);
     return;
   }
   impact(0.45);
+}
+
+void DashboardPresenter::beginAnimatedChange(DashboardViewModel::ChangeCurve curve, double seconds,
+                                             double dampingFraction) {
+  // Bindings that follow the change see its curve while the change reaches them.
+  changeAnimates_ = true;
+  changeCurve_ = curve;
+  changeSeconds_ = seconds;
+  changeDamping_ = dampingFraction;
+  Q_EMIT changeAnimationChanged();
+}
+
+void DashboardPresenter::endAnimatedChange() {
+  changeAnimates_ = false;
+  Q_EMIT changeAnimationChanged();
 }
 
 void DashboardPresenter::poke(FocusedPerson person) {

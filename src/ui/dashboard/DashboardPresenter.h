@@ -33,9 +33,15 @@ class DashboardPresenter : public QObject {
   Q_PROPERTY(bool setupCompleted READ setupCompleted WRITE setSetupCompleted NOTIFY rootScreenChanged FINAL)
   Q_PROPERTY(duovella::DashboardPresenter::RootScreen rootScreen READ rootScreen NOTIFY rootScreenChanged FINAL)
   Q_PROPERTY(bool isPartnerFocused READ isPartnerFocused NOTIFY shownChanged FINAL)
-  // True only while a mascot tap moves the focus: what follows the focus (tints, sizes) then moves
-  // along the tap's spring (0.22 s, damping 0.85); other changes of the focus show at once.
-  Q_PROPERTY(bool focusSwitching READ focusSwitching NOTIFY focusSwitchingChanged FINAL)
+  // The animation of the change reaching the screen right now: a mascot tap's focus switch
+  // (spring 0.22 s, damping 0.85) or a change the view model announces (its spring or ease-out).
+  // What follows such a change moves along it; other changes show at once. Between changes the
+  // curve stays that of the last one.
+  Q_PROPERTY(bool changeAnimates READ changeAnimates NOTIFY changeAnimationChanged FINAL)
+  Q_PROPERTY(bool changeIsSpring READ changeIsSpring NOTIFY changeAnimationChanged FINAL)
+  // A spring's response, or the ease-out's length, in seconds.
+  Q_PROPERTY(double changeSeconds READ changeSeconds NOTIFY changeAnimationChanged FINAL)
+  Q_PROPERTY(double changeDampingFraction READ changeDampingFraction NOTIFY changeAnimationChanged FINAL)
   Q_PROPERTY(duovella::VitalSnapshot shownSnapshot READ shownSnapshot NOTIFY shownChanged FINAL)
   Q_PROPERTY(duovella::MascotStyles::Style shownStyle READ shownStyle NOTIFY shownChanged FINAL)
   Q_PROPERTY(QColor themeTint READ themeTint NOTIFY shownChanged FINAL)
@@ -61,6 +67,7 @@ class DashboardPresenter : public QObject {
     double dampingFraction;
   };
   static constexpr double kDoubleTapSeconds = 0.42;
+  static constexpr Spring kFocusSpring{0.22, 0.85};
   static constexpr Spring kPokeSquishIn{0.15, 0.42};
   static constexpr Spring kPokeSquishOut{0.34, 0.45};
   static constexpr Spring kCatchSquishIn{0.16, 0.46};
@@ -77,7 +84,10 @@ class DashboardPresenter : public QObject {
 
   RootScreen rootScreen() const;
   bool isPartnerFocused() const;
-  bool focusSwitching() const { return focusSwitching_; }
+  bool changeAnimates() const { return changeAnimates_; }
+  bool changeIsSpring() const { return changeCurve_ == DashboardViewModel::ChangeCurve::spring; }
+  double changeSeconds() const { return changeSeconds_; }
+  double changeDampingFraction() const { return changeDamping_; }
   VitalSnapshot shownSnapshot() const;
   MascotStyles::Style shownStyle() const;
   QColor themeTint() const;
@@ -126,7 +136,7 @@ class DashboardPresenter : public QObject {
   void rootScreenChanged();
   void shownChanged();
   void locationAuthStatusChanged();
-  void focusSwitchingChanged();
+  void changeAnimationChanged();
 
  private:
   UiContext* context() const;
@@ -135,10 +145,15 @@ class DashboardPresenter : public QObject {
   void impact(double intensity) const;
   bool reduceMotion() const;
   std::optional<VitalSnapshot> connectedPartner() const;
+  void beginAnimatedChange(DashboardViewModel::ChangeCurve curve, double seconds, double dampingFraction);
+  void endAnimatedChange();
 
   QPointer<DashboardViewModel> viewModel_;
   bool setupCompleted_ = false;
-  bool focusSwitching_ = false;
+  bool changeAnimates_ = false;
+  DashboardViewModel::ChangeCurve changeCurve_ = DashboardViewModel::ChangeCurve::spring;
+  double changeSeconds_ = kFocusSpring.response;
+  double changeDamping_ = kFocusSpring.dampingFraction;
   Clock* clock_ = nullptr;
   std::optional<double> lastTapMe_;
   std::optional<double> lastTapPartner_;

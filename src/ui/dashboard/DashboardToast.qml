@@ -2,8 +2,9 @@ import QtQuick
 import Duovella
 
 // The dashboard's toast: a tinted capsule near the top that slides in from the top edge and fades,
-// coming along the spring its text is set with (0.25 s, damping 0.85) and leaving along the ease-out
-// it is cleared with (0.25 s). It takes no touches, so taps reach the dashboard beneath.
+// moving along the animation its text is set or cleared with (the view model's spring in, its
+// ease-out out), at once when there is none. It takes no touches, so taps reach the dashboard
+// beneath.
 Item {
     id: toast
     objectName: "dashboardToast"
@@ -11,6 +12,12 @@ Item {
     property string text
     required property color tint
     required property color textColor
+    // The animation of the change of `text` while it is made: a spring of `changeSeconds` and
+    // `changeDampingFraction`, or an ease-out of `changeSeconds`.
+    property bool changeAnimates: false
+    property bool changeIsSpring: true
+    property real changeSeconds: 0.25
+    property real changeDampingFraction: 0.85
 
     readonly property bool shown: text !== ""
     // Kept while the capsule leaves, so that it leaves with its text.
@@ -19,20 +26,30 @@ Item {
     // 0 above the top edge and clear, 1 in place.
     property real presence: 0
     onShownChanged: {
-        if (shown) {
-            leave.stop()
-            enter.restart()
+        springMove.stop()
+        easeMove.stop()
+        if (!changeAnimates) {
+            presence = shown ? 1 : 0
+        } else if (changeIsSpring) {
+            springMove.to = shown ? 1 : 0
+            springMove.start()
         } else {
-            enter.stop()
-            leave.restart()
+            easeMove.to = shown ? 1 : 0
+            easeMove.start()
         }
     }
     Component.onCompleted: {
         shownText = text
         presence = shown ? 1 : 0
     }
-    SpringNumberAnimation { id: enter; target: toast; property: "presence"; to: 1; response: 0.25; dampingFraction: 0.85 }
-    EaseOutAnimation { id: leave; target: toast; property: "presence"; to: 0; duration: 250 }
+    SpringNumberAnimation {
+        id: springMove
+        target: toast
+        property: "presence"
+        response: toast.changeSeconds
+        dampingFraction: toast.changeDampingFraction
+    }
+    EaseOutAnimation { id: easeMove; target: toast; property: "presence"; duration: toast.changeSeconds * 1000 }
 
     enabled: false
     anchors.left: parent.left
@@ -46,7 +63,7 @@ Item {
         width: parent.width - 40
         height: label.implicitHeight + 22
         y: -height + (52 + height) * toast.presence
-        opacity: Math.min(1, toast.presence)
+        opacity: Math.max(0, Math.min(1, toast.presence))
         visible: opacity > 0
 
         SoftShadow {

@@ -21,12 +21,17 @@ Item {
     signal careRequested(int action)
 
     readonly property dashboardLayout layout: presenter.layoutFor(scroller.height)
-    // The theme tint as drawn: a mascot tap moves it (and the stage, weather bar, dock and toast
-    // tinted with it) along the tap's spring; other changes show at once.
+    // A change of what the dashboard shows made inside a spring (a mascot tap's focus switch, a
+    // new partner state or snapshot): what follows it moves along that spring.
+    readonly property bool springChange: presenter.changeAnimates && presenter.changeIsSpring
+    // The theme tint as drawn, and the stage, weather bar, dock and toast tinted with it.
     property color tint: presenter.themeTint
     Behavior on tint {
-        enabled: paired.presenter.focusSwitching
-        SpringColorAnimation { response: 0.22; dampingFraction: 0.85 }
+        enabled: paired.springChange
+        SpringColorAnimation {
+            response: paired.presenter.changeSeconds
+            dampingFraction: paired.presenter.changeDampingFraction
+        }
     }
 
     // The refresh started by the last pull; null once it has returned and deleted itself.
@@ -123,7 +128,9 @@ Item {
                     snapshot: paired.presenter.shownSnapshot
                     // Each card moves its own tint, which may be the low-battery pink.
                     themeTint: paired.presenter.themeTint
-                    tintAnimates: paired.presenter.focusSwitching
+                    springChange: paired.springChange
+                    springResponse: paired.presenter.changeSeconds
+                    springDampingFraction: paired.presenter.changeDampingFraction
                     cardHeight: paired.layout.cardHeight
                     onDetailRequested: (kind) => paired.detailRequested(kind)
                 }
@@ -173,6 +180,10 @@ Item {
     DashboardToast {
         anchors.top: parent.top
         text: paired.viewModel.hugToastText
+        changeAnimates: paired.presenter.changeAnimates
+        changeIsSpring: paired.presenter.changeIsSpring
+        changeSeconds: paired.presenter.changeSeconds
+        changeDampingFraction: paired.presenter.changeDampingFraction
         tint: paired.tint
         textColor: paired.presenter.toastTextColor
     }

@@ -103,6 +103,10 @@ TEST_F(DashboardMotion, AMascotTapMovesEveryTintAlongTheFocusSpring) {
     EXPECT_EQ(rgba(t.shown), rgba(t.expected)) << t.what;
   }
   EXPECT_TRUE(isBetween(colorOf(cardBody("battery"), "tintColor"), kitty, pink));
+  // The mascots grow and shrink along the same spring.
+  const double meSize = itemNamed(column(Person::me), "stageMascot")->property("size").toDouble();
+  EXPECT_GT(meSize, 81);
+  EXPECT_LT(meSize, 93);
   // The values count to the own ones meanwhile.
   EXPECT_TRUE(itemNamed(cardBody("battery"), "cardValue")->property("rolling").toBool());
 
@@ -115,6 +119,41 @@ TEST_F(DashboardMotion, AMascotTapMovesEveryTintAlongTheFocusSpring) {
   phone.viewModel().setFocusedPerson(Person::partner);
   phone.settle();
   for (const Tinted& t : tinted(kitty, kitty)) EXPECT_EQ(rgba(t.shown), rgba(t.expected)) << t.what;
+  EXPECT_EQ(itemNamed(column(Person::partner), "stageMascot")->property("size").toDouble(), 94);
+  EXPECT_EQ(itemNamed(column(Person::me), "stageMascot")->property("size").toDouble(), 80);
+  expectNoWarnings();
+}
+
+TEST_F(DashboardMotion, TheToastComesAlongItsSpringAndLeavesOnTheEaseOut) {
+  load();
+  QQuickItem* capsule = item("toastCapsule");
+  ASSERT_FALSE(capsule->isVisible());
+  phone.viewModel().pokeMascot(Person::me);
+  phone.settle();
+  ASSERT_FALSE(phone.viewModel().hugToastText().value_or(QString()).isEmpty());
+  const double hidden = -capsule->height();
+  EXPECT_NEAR(capsule->y(), hidden, 1e-9);
+  phone.advance(0.064);
+  EXPECT_GT(capsule->y(), hidden + 1);
+  EXPECT_LT(capsule->y(), 51);
+  EXPECT_GT(capsule->opacity(), 0);
+  EXPECT_LT(capsule->opacity(), 1);
+  // In place once the toast's spring (0.25 s, damping 0.85) has settled.
+  phone.advance(0.45);
+  EXPECT_DOUBLE_EQ(capsule->y(), 52);
+  EXPECT_DOUBLE_EQ(capsule->opacity(), 1);
+
+  // Cleared after 2.8 s, it leaves along the 0.25 s ease-out, fast at first.
+  phone.advance(2.8 - 0.064 - 0.45 + 0.008);
+  ASSERT_FALSE(phone.viewModel().hugToastText().has_value());
+  phone.advance(0.064);
+  const double outAt = capsule->y();
+  EXPECT_LT(outAt, 51);
+  EXPECT_GT(outAt, hidden + 1);
+  EXPECT_GT(capsule->opacity(), 0);
+  EXPECT_LT(capsule->opacity(), 0.8);
+  phone.advance(0.25);
+  EXPECT_FALSE(capsule->isVisible());
   expectNoWarnings();
 }
 

@@ -8,13 +8,16 @@ GlassCard {
     id: card
     required property metricCardContent content
     property real cardHeight: 128
-    // While true, a new tint moves there along the focus switch's spring (0.22 s, damping 0.85).
-    property bool tintAnimates: false
+    // While true, the content changes inside a spring (a mascot tap's focus switch: 0.22 s,
+    // damping 0.85): the tint moves along it and the value counts along it.
+    property bool springChange: false
+    property real springResponse: 0.22
+    property real springDampingFraction: 0.85
     // The card's tint as drawn: the glass, the badge, the band word, the bolt and the capsule.
     property color tint: content.tint
     Behavior on tint {
-        enabled: card.tintAnimates
-        SpringColorAnimation { response: 0.22; dampingFraction: 0.85 }
+        enabled: card.springChange
+        SpringColorAnimation { response: card.springResponse; dampingFraction: card.springDampingFraction }
     }
 
     cornerRadius: 24
@@ -77,6 +80,9 @@ GlassCard {
                 font.pixelSize: card.content.valueSize
                 weight: Font.ExtraBold
                 color: Theme.inkPrimary
+                // Otherwise the counter's own spring.
+                response: card.springChange ? card.springResponse : 0.28
+                dampingFraction: card.springChange ? card.springDampingFraction : 0.85
             }
             RoundedText {
                 objectName: "cardUnit"

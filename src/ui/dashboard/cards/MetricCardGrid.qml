@@ -8,8 +8,10 @@ Item {
     id: grid
     required property vitalSnapshot snapshot
     property color themeTint: Theme.inkPrimary
-    // While true, the cards' tints move to a new one along the focus switch's spring.
-    property bool tintAnimates: false
+    // While true, the snapshot or tint changes inside a spring, which the cards follow.
+    property bool springChange: false
+    property real springResponse: 0.22
+    property real springDampingFraction: 0.85
     property real cardHeight: 128
     // A MetricKind value.
     signal detailRequested(int kind)
@@ -49,7 +51,9 @@ Item {
                     width: cell.width
                     content: cell.content
                     cardHeight: grid.cardHeight
-                    tintAnimates: grid.tintAnimates
+                    springChange: grid.springChange
+                    springResponse: grid.springResponse
+                    springDampingFraction: grid.springDampingFraction
                 }
             }
         }

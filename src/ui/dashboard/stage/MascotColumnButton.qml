@@ -3,8 +3,9 @@ import QtQuick
 import Duovella
 
 // One mascot of the stage as a button: the name capsule above the mascot, the hearts floating
-// over it, and, while selected, a soft card behind both. `tapped` on every tap. The focus switch
-// moves along its spring (0.22 s, 0.85), a squish along the spring its play gives.
+// over it, and, while selected, a soft card behind both. `tapped` on every tap. A change of size or
+// selection moves along the spring of the change that makes it (a mascot tap's focus switch: 0.22 s,
+// 0.85) and shows at once without one; a squish moves along the spring its play gives.
 Item {
     id: column
     required property vitalSnapshot snapshot
@@ -22,6 +23,11 @@ Item {
     required property real squishScaleY
     required property real squishTilt
 
+    // The spring the current change of size or selection is made inside, while there is one.
+    property bool springChange: false
+    property real springResponse: 0.22
+    property real springDampingFraction: 0.85
+
     signal tapped()
 
     readonly property int avatarStyle: Mascot.styleOf(snapshot.avatarEmoji)
@@ -31,8 +37,11 @@ Item {
     implicitWidth: stack.implicitWidth + 12
     implicitHeight: stack.implicitHeight + 2 * verticalPad
 
-    // A change of focus, as the tap that focuses animates it.
-    component FocusSpring: SpringNumberAnimation { response: 0.22; dampingFraction: 0.85 }
+    // A change of focus, as the change that focuses animates it.
+    component FocusSpring: SpringNumberAnimation {
+        response: column.springResponse
+        dampingFraction: column.springDampingFraction
+    }
     // A change of the squish, along the spring of the poke or catch that made it.
     component SquishSpring: SpringNumberAnimation {
         response: column.play.squishResponse
@@ -49,7 +58,10 @@ Item {
         // A 1.5-point stroke inside the shape.
         borderWidth: 1.5
         borderColor: Theme.withOpacity(column.tint, 0.48)
-        Behavior on opacity { FocusSpring {} }
+        Behavior on opacity {
+            enabled: column.springChange
+            FocusSpring {}
+        }
     }
 
     Column {
@@ -100,7 +112,10 @@ Item {
                 mood: column.mood
                 size: column.mascotSize
                 animated: true
-                Behavior on size { FocusSpring {} }
+                Behavior on size {
+                    enabled: column.springChange
+                    FocusSpring {}
+                }
                 transform: [
                     Scale {
                         objectName: "mascotSquish"

@@ -16,6 +16,7 @@ GlassCard {
 
     readonly property vitalSnapshot partnerSnapshot: presenter.stagePartnerSnapshot
     readonly property bool meFocused: !presenter.isPartnerFocused
+    readonly property bool springChange: presenter.changeAnimates && presenter.changeIsSpring
 
     cornerRadius: 30
     padding: 16
@@ -43,6 +44,9 @@ GlassCard {
                 squishScaleX: stage.presenter.squishScaleX
                 squishScaleY: stage.presenter.squishScaleY
                 squishTilt: stage.presenter.squishTiltDegrees(Person.Me)
+                springChange: stage.springChange
+                springResponse: stage.presenter.changeSeconds
+                springDampingFraction: stage.presenter.changeDampingFraction
                 onTapped: stage.presenter.tapMascot(Person.Me)
             }
             StageHeartButton {
@@ -67,6 +71,9 @@ GlassCard {
                 squishScaleX: stage.presenter.squishScaleX
                 squishScaleY: stage.presenter.squishScaleY
                 squishTilt: stage.presenter.squishTiltDegrees(Person.Partner)
+                springChange: stage.springChange
+                springResponse: stage.presenter.changeSeconds
+                springDampingFraction: stage.presenter.changeDampingFraction
                 onTapped: stage.presenter.tapMascot(Person.Partner)
             }
         }
