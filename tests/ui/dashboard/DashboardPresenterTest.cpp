@@ -1,10 +1,11 @@
 // What the root screen derives from the view model: the root switch, the shown snapshot with its
 // style, tint and the header's title, the stage's partner, the double-tap rule, the heart's scale
-// and the catch emoji of each care gesture.
+// the catch emoji of each care gesture, and the curve of the change that reaches the screen.
 
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <vector>
 
 #include "model/MascotAvatarStyle.h"
 #include "support/HostileText.h"
@@ -201,6 +202,47 @@ TEST_F(DashboardPresenterTest, PokesAndCatchesSquishAlongTheSpringsOfTheirSteps)
   phone.fake().clock().advance(1.2);
   EXPECT_EQ(partner.heartBursts()->count(), 0);
   EXPECT_FALSE(partner.isSquishing());
+}
+
+TEST_F(DashboardPresenterTest, AChangeReachesTheScreenWithTheCurveItIsMadeWith) {
+  start(true, testing::dashboardPartner(phone));
+  struct Seen {
+    bool animates;
+    bool spring;
+    double seconds;
+    double damping;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  const auto record = [&] {
+    seen.push_back({presenter.changeAnimates(), presenter.changeIsSpring(), presenter.changeSeconds(),
+                    presenter.changeDampingFraction()});
+  };
+  QObject::connect(&presenter, &DashboardPresenter::shownChanged, record);
+  QObject::connect(&phone.viewModel(), &DashboardViewModel::hugToastTextChanged, record);
+
+  // A tap focuses along the focus spring.
+  presenter.tapMascot(Person::me);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], (Seen{true, true, 0.22, 0.85}));
+  EXPECT_FALSE(presenter.changeAnimates());
+  // The view model's own focus change carries no animation.
+  seen.clear();
+  phone.viewModel().setFocusedPerson(Person::partner);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_FALSE(seen[0].animates);
+  // A toast comes along its spring and leaves along the ease-out.
+  seen.clear();
+  phone.viewModel().pokeMascot(Person::me);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], (Seen{true, true, 0.25, 0.85}));
+  seen.clear();
+  phone.advance(2.9);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_TRUE(seen.back().animates);
+  EXPECT_FALSE(seen.back().spring);
+  EXPECT_EQ(seen.back().seconds, 0.25);
+  EXPECT_FALSE(presenter.changeAnimates());
 }
 
 TEST_F(DashboardPresenterTest, RelativeSyncTextUsesTheProjectClock) {
