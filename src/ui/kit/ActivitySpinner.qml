@@ -9,6 +9,7 @@ Item {
     // 12 is the platform's mini size, 16 its small one.
     property real size: 12
     readonly property bool spinning: turn.running
+    property real turnAngle: 0
 
     implicitWidth: size
     implicitHeight: size
@@ -30,8 +31,13 @@ Item {
                 sweepAngle: 270
             }
         }
-        NumberAnimation on rotation {
+        // Turned in steps of 15°, 27 a second: as smooth to the eye at this size, and the window is
+        // redrawn less than half as often as a turn on every frame would.
+        rotation: Math.floor(spinner.turnAngle / 15) * 15
+        NumberAnimation {
             id: turn
+            target: spinner
+            property: "turnAngle"
             from: 0
             to: 360
             duration: 900

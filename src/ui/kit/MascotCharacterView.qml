@@ -52,7 +52,9 @@ Item {
         mood: mascot.mood
         size: mascot.size
         x: bounds.x
-        y: bounds.y + mascot.floatOffset
+        // On whole device pixels: the image stays crisp at every height and the window is redrawn
+        // only when it has moved by one.
+        y: bounds.y + Math.round(mascot.floatOffset * Screen.devicePixelRatio) / Screen.devicePixelRatio
         width: bounds.width
         height: bounds.height
     }

@@ -55,7 +55,9 @@ Row {
             width: 6
             height: 6
             radius: 3
-            color: Theme.withOpacity(dots.accent, dots.dotOpacity)
+            // In steps of 1/40: no step shows, and the dots are redrawn 24 times a second rather
+            // than on every frame.
+            color: Theme.withOpacity(dots.accent, Math.round(dots.dotOpacity * 40) / 40)
         }
     }
 }

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QSet>
+#include <cmath>
 
 #include "model/CoupleProfileStore.h"
 #include "screen_support/RunningAnimations.h"
@@ -331,6 +333,15 @@ TEST_F(PairingGateScreenTest, DotsEaseInAndOutOverASecond) {
   EXPECT_NEAR(dots->property("dotOpacity").toDouble(), 0.3 + 0.6 * 0.3319, 0.002);
   phone.advance(0.1);
   EXPECT_NEAR(dots->property("dotOpacity").toDouble(), 0.6, 0.002);
+  // Drawn in steps of 1/40, which no eye tells apart, so the dots are not redrawn every frame.
+  QSet<int> drawn;
+  for (int frame = 0; frame < 62; ++frame) {
+    phone.advance(0.016);
+    const double alpha = item("waitingDot")->property("color").value<QColor>().alphaF();
+    EXPECT_NEAR(alpha * 40, std::round(alpha * 40), 40.0 / 255) << "frame " << frame;
+    drawn.insert(qRound(alpha * 40));
+  }
+  EXPECT_LE(drawn.size(), 26);
 }
 
 TEST_F(PairingGateScreenTest, NothingRepeatsWhileTheGateIsHidden) {
