@@ -165,28 +165,44 @@ Item {
     BottomSheet {
         id: detailSheet
         objectName: "metricDetailSheet"
-        open: root.showMetricDetail && root.dashboardShown && detailContent.count > 0
-        // The built content sets the height it fits.
+        open: root.showMetricDetail && root.dashboardShown && detailContent.item !== null
+        // The built content sets the height it fits and hands over its scroll.
         sheetHeight: height
         onDismissed: root.showMetricDetail = false
-        // Built while asked for or still sliding (a repeater of one, as the screens above).
-        Repeater {
+        // Built from its file while asked for or still sliding, as the screens above.
+        Loader {
             id: detailContent
-            model: root.showMetricDetail || detailSheet.visible ? 1 : 0
-            MetricDetailSheet {
-                id: detail
-                width: detailSheet.width
-                height: detailSheet.height
-                kind: root.presentedMetricKind
-                snapshot: root.presenter.shownSnapshot
-                isPartner: root.presenter.isPartnerFocused
-                onDoneRequested: detailSheet.dismiss()
-                Binding {
-                    target: detailSheet
-                    property: "sheetHeight"
-                    value: detail.fittedSheetHeight
-                }
-            }
+            anchors.fill: parent
+            active: root.showMetricDetail || detailSheet.visible
+            Component.onCompleted: setSource("MetricDetailSheet.qml", {
+                snapshot: root.presenter.shownSnapshot,
+                kind: root.presentedMetricKind,
+                isPartner: root.presenter.isPartnerFocused,
+                presentingSheet: detailSheet
+            })
+        }
+        Binding {
+            target: detailContent.item
+            when: detailContent.item !== null
+            property: "kind"
+            value: root.presentedMetricKind
+        }
+        Binding {
+            target: detailContent.item
+            when: detailContent.item !== null
+            property: "snapshot"
+            value: root.presenter.shownSnapshot
+        }
+        Binding {
+            target: detailContent.item
+            when: detailContent.item !== null
+            property: "isPartner"
+            value: root.presenter.isPartnerFocused
+        }
+        Connections {
+            target: detailContent.item
+            ignoreUnknownSignals: true
+            function onDoneRequested() { detailSheet.dismiss() }
         }
     }
 }

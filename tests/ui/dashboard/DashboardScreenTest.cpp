@@ -5,7 +5,9 @@
 
 #include <QCoreApplication>
 #include <QPointingDevice>
+#include <QSet>
 #include <QWheelEvent>
+#include <cmath>
 #include <vector>
 
 #include "support/EventLoop.h"
@@ -159,15 +161,20 @@ TEST_F(DashboardFrame, HeartPulseFollowsReduceMotionAndTheScene) {
   QQuickItem* glyph = item("heartGlyph");
   ASSERT_TRUE(glyph);
   EXPECT_TRUE(root->property("heartBeat").toBool());
-  // It swings between 0.94 and 1.16 every 1.1 s.
+  // It swings between 0.94 and 1.16 every 1.1 s, drawn in steps of 1/32 (under a pixel), so a
+  // swing redraws the heart 8 times rather than on each of its 69 frames.
   double low = 2, high = 0;
+  QSet<double> drawn;
   for (int frame = 0; frame < 150; ++frame) {
     phone.advance(0.016);
     low = std::min(low, glyph->scale());
     high = std::max(high, glyph->scale());
+    EXPECT_DOUBLE_EQ(glyph->scale() * 32, std::round(glyph->scale() * 32)) << "frame " << frame;
+    drawn.insert(glyph->scale());
   }
   EXPECT_NEAR(low, 0.94, 0.005);
   EXPECT_NEAR(high, 1.16, 0.005);
+  EXPECT_LE(drawn.size(), 8);
 
   // Stopped at once, without animation.
   phone.fake().accessibility().setReduceMotion(true);

@@ -13,7 +13,23 @@ Item {
     property bool isPartner: false
     readonly property alias fittedSheetHeight: fitter.value
     readonly property Flickable contentScroll: scroller
+    // The sheet that presents the content, if any: it takes `fittedSheetHeight` and follows
+    // `contentScroll`.
+    property BottomSheet presentingSheet: null
     signal doneRequested()
+
+    Binding {
+        target: sheet.presentingSheet
+        when: sheet.presentingSheet !== null
+        property: "sheetHeight"
+        value: sheet.fittedSheetHeight
+    }
+    Binding {
+        target: sheet.presentingSheet
+        when: sheet.presentingSheet !== null
+        property: "contentScroll"
+        value: sheet.contentScroll
+    }
 
     readonly property metricDetailHeader header: MetricDetailPresentation.header(kind, snapshot, isPartner)
     readonly property color accent: header.accent

@@ -16,7 +16,9 @@ Item {
         anchors.centerIn: parent
         text: "💞"
         font.pixelSize: 25
-        scale: heart.heartScale
+        // In steps of 1/32, under a pixel at this size: the heart is redrawn when it shows a
+        // change, not on every frame of the pulse.
+        scale: Math.round(heart.heartScale * 32) / 32
     }
     MouseArea {
         anchors.fill: parent
