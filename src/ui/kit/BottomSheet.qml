@@ -57,14 +57,16 @@ Item {
             settleBack.start()
         }
     }
+    // Qt's Flickable properties are not final, so Qt 6.4 compiles no read of them through a typed
+    // property: these two handlers run interpreted.
     Connections {
         target: sheet.contentScroll
         enabled: sheet.open
         function onVerticalOvershootChanged() {
-            if (sheet.contentScroll.dragging) sheet.dragOffset = Math.max(0, -sheet.contentScroll.verticalOvershoot)
+            if (sheet.contentScroll.dragging) sheet.dragOffset = Math.max(0, -sheet.contentScroll.verticalOvershoot) // qmllint disable compiler
         }
         function onDraggingChanged() {
-            if (!sheet.contentScroll.dragging && sheet.dragOffset > 0) sheet.release()
+            if (!sheet.contentScroll.dragging && sheet.dragOffset > 0) sheet.release() // qmllint disable compiler
         }
     }
     function slideTo(target: real) {

@@ -12,8 +12,10 @@ Item {
     // The one item the card holds.
     default property Item contentItem
 
-    implicitWidth: (contentItem ? contentItem.implicitWidth : 0) + 2 * padding
-    implicitHeight: (contentItem ? contentItem.implicitHeight : 0) + 2 * padding
+    // Qt's own item properties are not final, so Qt 6.4 compiles no read of them through a typed
+    // property: these two bindings run interpreted.
+    implicitWidth: (contentItem ? contentItem.implicitWidth : 0) + 2 * padding // qmllint disable compiler
+    implicitHeight: (contentItem ? contentItem.implicitHeight : 0) + 2 * padding // qmllint disable compiler
     onContentItemChanged: if (contentItem) contentItem.parent = holder
 
     SoftShadow {

@@ -19,14 +19,14 @@ namespace duovella {
 class SpringKeyframes : public QObject {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(double initialValue READ initialValue WRITE setInitialValue NOTIFY trackChanged)
+  Q_PROPERTY(double initialValue READ initialValue WRITE setInitialValue NOTIFY trackChanged FINAL)
   // Objects with `target`, `duration` (seconds), `response` (seconds) and `bounce`.
-  Q_PROPERTY(QVariantList keyframes READ keyframes WRITE setKeyframes NOTIFY trackChanged)
-  Q_PROPERTY(double time READ time WRITE setTime NOTIFY valueChanged)
-  Q_PROPERTY(double value READ value NOTIFY valueChanged)
-  Q_PROPERTY(double velocity READ velocity NOTIFY valueChanged)
+  Q_PROPERTY(QVariantList keyframes READ keyframes WRITE setKeyframes NOTIFY trackChanged FINAL)
+  Q_PROPERTY(double time READ time WRITE setTime NOTIFY valueChanged FINAL)
+  Q_PROPERTY(double value READ value NOTIFY valueChanged FINAL)
+  Q_PROPERTY(double velocity READ velocity NOTIFY valueChanged FINAL)
   // Seconds until the track rests on its last target.
-  Q_PROPERTY(double duration READ duration NOTIFY trackChanged)
+  Q_PROPERTY(double duration READ duration NOTIFY trackChanged FINAL)
 
  public:
   explicit SpringKeyframes(QObject* parent = nullptr);

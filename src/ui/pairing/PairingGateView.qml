@@ -281,7 +281,9 @@ Item {
                         topPadding: 13
                         bottomPadding: 13
                         onClicked: gateActions.copyCode(codeText.text)
-                        contentItem: Item {
+                        // Built at once: ids inside it are read from outside,
+                        // and there is no style content that deferring would spare.
+                        contentItem: Item { // qmllint disable deferred-property-id
                             implicitWidth: copyRow.implicitWidth
                             implicitHeight: copyRow.implicitHeight
                             Row {

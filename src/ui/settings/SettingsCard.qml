@@ -15,7 +15,9 @@ Control {
         radius: 24
         color: Theme.settingsCardFill
     }
-    contentItem: Column {
+    // Built at once: ids inside it are read from outside,
+    // and there is no style content that deferring would spare.
+    contentItem: Column { // qmllint disable deferred-property-id
         id: stack
         spacing: card.stackSpacing
     }

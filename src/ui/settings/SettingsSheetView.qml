@@ -326,7 +326,9 @@ Item {
                 width: parent.width
                 padding: 15
                 background: ContinuousRectangle { radius: 20; color: Theme.settingsCardFill }
-                contentItem: Item {
+                // Built at once: ids inside it are read from outside,
+                // and there is no style content that deferring would spare.
+                contentItem: Item { // qmllint disable deferred-property-id
                     implicitHeight: Math.max(roomText.implicitHeight, unpairButton.implicitHeight)
                     RoundedText {
                         id: roomText

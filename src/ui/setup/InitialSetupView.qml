@@ -228,7 +228,9 @@ Item {
                     topPadding: 15
                     bottomPadding: 15
                     onClicked: setup.advance()
-                    contentItem: Item {
+                    // Built at once: ids inside it are read from outside,
+                    // and there is no style content that deferring would spare.
+                    contentItem: Item { // qmllint disable deferred-property-id
                         implicitWidth: mainRow.implicitWidth
                         implicitHeight: mainRow.implicitHeight
                         Row {

@@ -67,7 +67,9 @@ ContinuousRectangle {
             topPadding: 6
             bottomPadding: 6
             onClicked: row.requested()
-            contentItem: RoundedText {
+            // Built at once: ids inside it are read from outside,
+            // and there is no style content that deferring would spare.
+            contentItem: RoundedText { // qmllint disable deferred-property-id
                 id: chipText
                 text: InitialSetupPresentation.permissionChipText(row.done)
                 font.pixelSize: TextStyles.caption
