@@ -1,5 +1,6 @@
 // The paired dashboard: light and dark, focused on each side, with and without the partner's
-// weather, with a reply receipt, with a toast, at the heights of small, usual and large phones.
+// weather, with a reply receipt, with a toast, half-way through a tap's focus switch, at the
+// heights of small, usual and large phones.
 
 #include "screenshots/Scenes.h"
 #include "services/CareNotificationService.h"
@@ -15,6 +16,9 @@ struct DashboardState {
   bool partnerWeather = true;
   bool receipt = false;
   bool toast = false;
+  // A tap on the own mascot, pictured part-way through the focus spring (tints on their way,
+  // values counting).
+  bool tapMe = false;
 };
 
 Scene dashboardScene(const QString& name, int height, DashboardState state) {
@@ -35,7 +39,9 @@ Scene dashboardScene(const QString& name, int height, DashboardState state) {
     phone.advance(0.3);
     // A toast is shown last, so that it is still there for the picture.
     if (state.toast) phone.viewModel().pokeMascot(DashboardViewModel::FocusedPerson::partner);
+    if (state.tapMe) phone.click(phone.find(QStringLiteral("mascotButton")));
   };
+  if (state.tapMe) scene.settleSeconds = 0.08;
   return scene;
 }
 
@@ -55,6 +61,8 @@ std::vector<Scene> dashboardScenes() {
                                     DashboardState{.dark = dark, .receipt = true}));
     scenes.push_back(dashboardScene(QStringLiteral("dashboard-toast-%1-852").arg(scheme), 852,
                                     DashboardState{.dark = dark, .toast = true}));
+    scenes.push_back(dashboardScene(QStringLiteral("dashboard-focus-switching-%1-852").arg(scheme), 852,
+                                    DashboardState{.dark = dark, .tapMe = true}));
   }
   return scenes;
 }

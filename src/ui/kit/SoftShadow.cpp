@@ -140,9 +140,12 @@ QSGNode* SoftShadow::updatePaintNode(QSGNode* old, UpdatePaintNodeData*) {
   const int corner = cornerOf(radius_, blur_);
   const QSize tileSize(std::min(2 * corner + 1, int(std::lround(w))), std::min(2 * corner + 1, int(std::lround(h))));
   if (tileChanged_ || tileSize != node->tileSize) {
-    node->texture.reset(window()->createTextureFromImage(render(tileSize, radius_, blur_, color_),
-                                                         QQuickWindow::TextureHasAlphaChannel));
-    for (auto* part : node->parts) part->setTexture(node->texture.get());
+    std::unique_ptr<QSGTexture> texture(window()->createTextureFromImage(render(tileSize, radius_, blur_, color_),
+                                                                         QQuickWindow::TextureHasAlphaChannel));
+    for (auto* part : node->parts) part->setTexture(texture.get());
+    // The old tile goes only now: the renderer compares the parts' materials, the old texture
+    // included, while each part takes the new one.
+    node->texture = std::move(texture);
     node->tileSize = tileSize;
     tileChanged_ = false;
   }
