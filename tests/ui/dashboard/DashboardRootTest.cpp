@@ -79,15 +79,29 @@ TEST(DashboardRoot, CompletingSetupShowsTheRestoredDashboardAndStoresTheFlag) {
   EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
-TEST(DashboardRoot, PartnerLeavingFadesToTheGateAndBackAgain) {
+// Set up, paired and with the partner connected: the dashboard shows. Nothing may warn.
+class DashboardRootConnected : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    partner = testing::dashboardPartner(phone);
+    testing::storeDashboardState(phone, true, partner);
+    root = phone.load(testing::kDashboardScene);
+    ASSERT_TRUE(root);
+    phone.advance(0.5);
+    ASSERT_EQ(currentLayers(root), QStringList{"dashboardLayer"});
+  }
+  void TearDown() override {
+    const QStringList problems = warnings.take();
+    EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
+  }
+
   testing::WarningCollector warnings;
   ScreenPhone phone;
-  const VitalSnapshot partner = testing::dashboardPartner(phone);
-  testing::storeDashboardState(phone, true, partner);
-  QQuickItem* root = phone.load(testing::kDashboardScene);
-  ASSERT_TRUE(root);
-  phone.advance(0.5);
-  ASSERT_EQ(currentLayers(root), QStringList{"dashboardLayer"});
+  VitalSnapshot partner;
+  QQuickItem* root = nullptr;
+};
+
+TEST_F(DashboardRootConnected, PartnerLeavingFadesToTheGateAndBackAgain) {
   // An open settings sheet goes with the dashboard and does not come back with it.
   phone.click(testing::itemNamed(root, "settingsButton"));
   ASSERT_TRUE(testing::itemNamed(root, "settingsSheet")->property("open").toBool());
@@ -107,18 +121,9 @@ TEST(DashboardRoot, PartnerLeavingFadesToTheGateAndBackAgain) {
   phone.advance(0.5);
   EXPECT_FALSE(testing::itemNamed(root, "gateLayer")->isVisible());
   EXPECT_FALSE(testing::itemNamed(root, "settingsSheet")->property("open").toBool());
-  const QStringList problems = warnings.take();
-  EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
-TEST(DashboardRoot, ScreensFadeAlongTheSwitchSpringAndOnlyTheShownOneRepeats) {
-  testing::WarningCollector warnings;
-  ScreenPhone phone;
-  const VitalSnapshot partner = testing::dashboardPartner(phone);
-  testing::storeDashboardState(phone, true, partner);
-  QQuickItem* root = phone.load(testing::kDashboardScene);
-  ASSERT_TRUE(root);
-  phone.advance(0.5);
+TEST_F(DashboardRootConnected, ScreensFadeAlongTheSwitchSpringAndOnlyTheShownOneRepeats) {
   QQuickItem* gateLayer = testing::itemNamed(root, "gateLayer");
   QQuickItem* dashboardLayer = testing::itemNamed(root, "dashboardLayer");
   ASSERT_TRUE(root->property("heartBeat").toBool());
@@ -152,8 +157,6 @@ TEST(DashboardRoot, ScreensFadeAlongTheSwitchSpringAndOnlyTheShownOneRepeats) {
   phone.advance(1.0);
   EXPECT_TRUE(root->property("heartBeat").toBool());
   EXPECT_FALSE(gateLayer->isVisible());
-  const QStringList problems = warnings.take();
-  EXPECT_TRUE(problems.isEmpty()) << problems.join("\n").toStdString();
 }
 
 }  // namespace
