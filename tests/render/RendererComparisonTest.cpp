@@ -29,8 +29,10 @@ const Group kGroups[] = {
     {"cards-and-aurora", "^kit-(glass-card|aurora)-", 14},
     {"screens",
      "^(setup-step[01]|gate-waiting)-(light|dark)-852$|^dashboard-partner-(light|dark)-852$|"
-     "^settings-sheet-paired-(light|dark)$|^metric-detail-stress-(light|dark)$",
-     12},
+     "^settings-sheet-paired-(light|dark)$|^metric-detail-stress-(light|dark)$|"
+     // Half-way through a tap's focus switch: tints, shadows and sizes changing on screen.
+     "^dashboard-(focus-switching|toast)-(light|dark)-852$",
+     16},
 };
 
 QString outputRoot() { return QStringLiteral(DUOVELLA_RENDER_OUTPUT); }
