@@ -4,46 +4,20 @@
 // rounded face of its weight.
 
 #include <QFont>
-#include <QFontInfo>
 #include <algorithm>
 #include <cmath>
 
 #include "model/CoupleProfileStore.h"
 #include "screen_support/RunningAnimations.h"
+#include "screen_support/ScreenAssertions.h"
 #include "ui/dashboard/DashboardScreenFixture.h"
 #include "ui/dashboard/cards/MetricCardPresentation.h"
 #include "ui/kit/MascotStyles.h"
 #include "ui/kit/QtColor.h"
-#include "ui/kit/TextStyles.h"
 #include "ui/kit/Theme.h"
 
 namespace duovella::testing {
 namespace {
-
-// Whether every channel of `c` lies strictly between those of `from` and `to` where the two differ
-// (and at their value where they do not).
-::testing::AssertionResult isBetween(const QColor& c, const QColor& from, const QColor& to) {
-  const double got[] = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
-  const double a[] = {from.redF(), from.greenF(), from.blueF(), from.alphaF()};
-  const double b[] = {to.redF(), to.greenF(), to.blueF(), to.alphaF()};
-  bool moved = false;
-  for (int i = 0; i < 4; ++i) {
-    const double low = std::min(a[i], b[i]);
-    const double high = std::max(a[i], b[i]);
-    if (high - low < 1e-3) {
-      if (std::abs(got[i] - low) > 2e-3) return ::testing::AssertionFailure() << "channel " << i << " moved";
-      continue;
-    }
-    moved = true;
-    const double margin = (high - low) * 0.05;
-    if (got[i] <= low + margin || got[i] >= high - margin)
-      return ::testing::AssertionFailure()
-             << qPrintable(c.name(QColor::HexArgb)) << " is not between " << qPrintable(from.name(QColor::HexArgb))
-             << " and " << qPrintable(to.name(QColor::HexArgb)) << " in channel " << i;
-  }
-  if (!moved) return ::testing::AssertionFailure() << "the two colours are the same";
-  return ::testing::AssertionSuccess();
-}
 
 QColor colorOf(QQuickItem* item, const char* property = "color") { return item->property(property).value<QColor>(); }
 // Texts keep their colour in 8 bits a channel.
@@ -202,11 +176,8 @@ TEST_F(DashboardMotion, TextsAreSetInTheRoundedFaceOfTheirWeight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QQuickItem* text = itemNamed(c.within ? item(QString::fromLatin1(c.within)) : root, QString::fromLatin1(c.name));
-    ASSERT_TRUE(text);
-    const QFont font = text->property("font").value<QFont>();
-    EXPECT_EQ(font.weight(), c.weight);
-    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+    EXPECT_TRUE(testing::isSetInRoundedFace(
+        itemNamed(c.within ? item(QString::fromLatin1(c.within)) : root, QString::fromLatin1(c.name)), c.weight));
   }
   expectNoWarnings();
 }

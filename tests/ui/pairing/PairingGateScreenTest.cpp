@@ -13,6 +13,7 @@
 
 #include "model/CoupleProfileStore.h"
 #include "screen_support/RunningAnimations.h"
+#include "screen_support/ScreenAssertions.h"
 #include "screen_support/ScreenPhone.h"
 #include "sync/CoupleSyncError.h"
 #include "ui/kit/TextStyles.h"
@@ -269,7 +270,9 @@ TEST_F(PairingGateScreenTest, AwkwardPartnerCodesReachTheViewModelsRules) {
     phone.click(item("joinButton"));
     EXPECT_EQ(syncedRooms(), c.boundRoom.isEmpty() ? QStringList{} : QStringList{c.boundRoom});
     EXPECT_EQ(phone.viewModel().cloudErrorMessage().value_or(QString()), c.error);
-    if (!c.error.isEmpty()) EXPECT_EQ(item("errorBannerText")->property("text").toString(), c.error);
+    if (!c.error.isEmpty()) {
+      EXPECT_EQ(item("errorBannerText")->property("text").toString(), c.error);
+    }
   }
 }
 
@@ -387,11 +390,7 @@ TEST_F(PairingGateScreenTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    QQuickItem* text = phone.findText(c.text);
-    ASSERT_TRUE(text);
-    const QFont font = text->property("font").value<QFont>();
-    EXPECT_EQ(font.weight(), c.weight);
-    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+    EXPECT_TRUE(testing::isSetInRoundedFace(phone.findText(c.text), c.weight));
   }
   // The field, typed into and not, in the bold face.
   for (const char* name : {"partnerCodeFieldInput", "partnerCodeFieldPlaceholder"}) {

@@ -13,6 +13,7 @@
 
 #include "model/AppAppearanceMode.h"
 #include "model/CoupleProfileStore.h"
+#include "screen_support/ScreenAssertions.h"
 #include "screen_support/ScreenPhone.h"
 #include "support/CapturedTask.h"
 #include "sync/RoomSyncResult.h"
@@ -297,11 +298,7 @@ TEST_F(SettingsSheetViewTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    QQuickItem* text = phone.findText(c.text);
-    ASSERT_TRUE(text);
-    const QFont font = text->property("font").value<QFont>();
-    EXPECT_EQ(font.weight(), c.weight);
-    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+    EXPECT_TRUE(testing::isSetInRoundedFace(phone.findText(c.text), c.weight));
   }
   const QFont field = item("nicknameFieldInput")->property("font").value<QFont>();
   EXPECT_EQ(field.weight(), QFont::DemiBold);

@@ -11,6 +11,7 @@
 
 #include "model/CoupleProfileStore.h"
 #include "screen_support/RunningAnimations.h"
+#include "screen_support/ScreenAssertions.h"
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/MascotStyles.h"
 #include "ui/kit/TextStyles.h"
@@ -20,6 +21,7 @@
 namespace duovella {
 namespace {
 
+using testing::isBetween;
 using testing::ScreenPhone;
 
 const QString kSetup = QStringLiteral(R"QML(
@@ -32,31 +34,6 @@ InitialSetupView {
     onSetupCompleted: completions++
 }
 )QML");
-
-// Whether every channel of `c` lies strictly between those of `from` and `to` where the two differ
-// (and at their value where they do not).
-::testing::AssertionResult isBetween(const QColor& c, const QColor& from, const QColor& to) {
-  const double got[] = {c.redF(), c.greenF(), c.blueF(), c.alphaF()};
-  const double a[] = {from.redF(), from.greenF(), from.blueF(), from.alphaF()};
-  const double b[] = {to.redF(), to.greenF(), to.blueF(), to.alphaF()};
-  bool moved = false;
-  for (int i = 0; i < 4; ++i) {
-    const double low = std::min(a[i], b[i]);
-    const double high = std::max(a[i], b[i]);
-    if (high - low < 1e-3) {
-      if (std::abs(got[i] - low) > 2e-3) return ::testing::AssertionFailure() << "channel " << i << " moved";
-      continue;
-    }
-    moved = true;
-    const double margin = (high - low) * 0.05;
-    if (got[i] <= low + margin || got[i] >= high - margin)
-      return ::testing::AssertionFailure()
-             << qPrintable(c.name(QColor::HexArgb)) << " is not between " << qPrintable(from.name(QColor::HexArgb))
-             << " and " << qPrintable(to.name(QColor::HexArgb)) << " in channel " << i;
-  }
-  if (!moved) return ::testing::AssertionFailure() << "the two colours are the same";
-  return ::testing::AssertionSuccess();
-}
 
 QColor colorOf(QQuickItem* item, const char* property = "color") { return item->property(property).value<QColor>(); }
 QQuickItem* backgroundOf(QQuickItem* control) { return control->property("background").value<QQuickItem*>(); }
@@ -398,11 +375,7 @@ TEST_F(InitialSetupScreenTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
   };
   auto check = [this](const Case& c) {
     SCOPED_TRACE(c.text.toStdString());
-    QQuickItem* text = phone.findText(c.text);
-    ASSERT_TRUE(text);
-    const QFont font = text->property("font").value<QFont>();
-    EXPECT_EQ(font.weight(), c.weight);
-    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+    EXPECT_TRUE(testing::isSetInRoundedFace(phone.findText(c.text), c.weight));
   };
   for (const Case& c :
        {Case{"欢迎来到 Tevi", QFont::ExtraBold}, Case{"挑一只代表你的跳动小团子，并起个专属昵称", QFont::Normal},

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "screen_support/ScreenAssertions.h"
 #include "screen_support/ScreenPhone.h"
 #include "ui/dashboard/detail/MetricDetailPresentation.h"
 #include "ui/kit/TextStyles.h"
@@ -228,11 +229,7 @@ TEST_F(MetricDetailSheetTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
     own.engine().rootContext()->setContextProperty(QStringLiteral("sampleKind"), int(c.kind));
     own.engine().rootContext()->setContextProperty(QStringLiteral("sample"), QVariant::fromValue(sample()));
     ASSERT_TRUE(own.load(QString::fromUtf8(kScene)));
-    QQuickItem* text = own.find(QString::fromLatin1(c.name));
-    ASSERT_TRUE(text);
-    const QFont font = text->property("font").value<QFont>();
-    EXPECT_EQ(font.weight(), c.weight);
-    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(c.weight));
+    EXPECT_TRUE(testing::isSetInRoundedFace(own.find(QString::fromLatin1(c.name)), c.weight));
   }
   // The section headings, the band words and "完成".
   QQuickItem* sheet = load(MetricKind::Stress, sample());
