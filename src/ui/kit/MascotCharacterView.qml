@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Duovella
 
@@ -16,7 +17,7 @@ Item {
     readonly property bool motionAllowed: animated && Motion.motionAllowed
     // The float: false = low end (+2.8), true = high end (−2.8); `floating` while it runs.
     property bool bounce: false
-    readonly property bool floating: floatAnimation.running
+    readonly property bool floating: bounce
     property real floatOffset: 0
 
     implicitWidth: size
@@ -27,22 +28,28 @@ Item {
             if (!bounce) {
                 bounce = true
                 floatOffset = geometry.floatAmplitude
+                if (!floatAnimation) floatAnimation = floatFactory.createObject(mascot) as SequentialAnimation
                 floatAnimation.restart()
             }
         } else if (bounce) {
             bounce = false
-            floatAnimation.stop()
+            if (floatAnimation) floatAnimation.stop()
             floatOffset = 0
         }
     }
     Component.onCompleted: syncBounceAnimation()
     onMotionAllowedChanged: syncBounceAnimation()
 
-    SequentialAnimation {
-        id: floatAnimation
-        loops: Animation.Infinite
-        EaseInOutAnimation { target: mascot; property: "floatOffset"; from: mascot.geometry.floatAmplitude; to: -mascot.geometry.floatAmplitude; duration: 2400 }
-        EaseInOutAnimation { target: mascot; property: "floatOffset"; from: -mascot.geometry.floatAmplitude; to: mascot.geometry.floatAmplitude; duration: 2400 }
+    // The float, built the first time the mascot floats: a still mascot (a style cell) never
+    // builds it, which spares the start of a screen with many of them.
+    property SequentialAnimation floatAnimation: null
+    Component {
+        id: floatFactory
+        SequentialAnimation {
+            loops: Animation.Infinite
+            EaseInOutAnimation { target: mascot; property: "floatOffset"; from: mascot.geometry.floatAmplitude; to: -mascot.geometry.floatAmplitude; duration: 2400 }
+            EaseInOutAnimation { target: mascot; property: "floatOffset"; from: -mascot.geometry.floatAmplitude; to: mascot.geometry.floatAmplitude; duration: 2400 }
+        }
     }
 
     MascotPainter {
