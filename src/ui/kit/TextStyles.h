@@ -1,6 +1,6 @@
 #pragma once
 // The platform's text styles in points and the rounded faces every text is set in, as the QML
-// singleton `TextStyles`: a Part's weight becomes the rounded face of that weight.
+// singleton `TextStyles`: each named weight becomes the rounded face of that weight.
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,4 +1,4 @@
-// The mascot's face column: eyes, blush and mouth stacked with the Part's gaps and centred where
+// The mascot's face column: eyes, blush and mouth stacked with the design's gaps and centred where
 // it puts them, the text mouths drawn from rounded bold faces and placed by their own ink.
 
 #include <gtest/gtest.h>
