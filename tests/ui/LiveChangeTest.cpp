@@ -150,6 +150,14 @@ TEST_F(LiveChangeTest, AStyleChosenOnAScreenLooksAsAFreshStartWithThatStyle) {
   const Case cases[] = {
       {Screen::setup, [](ScreenPhone& phone) { phone.click(phone.find("styleCell-kitty")); }},
       {Screen::settings, [](ScreenPhone& phone) { phone.click(phone.find("styleCell_kitty")); }},
+      // The dashboard's backdrop and own column follow the style saved in its settings sheet.
+      {Screen::dashboard,
+       [](ScreenPhone& phone) {
+         phone.click(phone.find("settingsButton"));
+         phone.advance(0.6);
+         phone.click(phone.find("styleCell_kitty"));
+         phone.click(phone.find("settingsDoneButton"));
+       }},
       // The gate's backdrop and accent follow the style saved in its settings sheet.
       {Screen::gate,
        [](ScreenPhone& phone) {
@@ -197,6 +205,36 @@ TEST_F(LiveChangeTest, TheNightAppearanceChosenOverTheGateLooksAsAFreshStartInIt
   ASSERT_TRUE(fresh.load());
   fresh.phone.advance(choosing);
   expectSamePicture(chosen, fresh, QStringLiteral("gate-night-chosen"));
+}
+
+TEST_F(LiveChangeTest, TheFocusMovedToMeAndBackLooksAsAFreshStart) {
+  for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+    const QString name = QStringLiteral("dashboard-focus-%1")
+                             .arg(scheme == ColorScheme::dark ? QStringLiteral("dark") : QStringLiteral("light"));
+    SCOPED_TRACE(name.toStdString());
+    Phone live(Screen::dashboard, scheme, QStringLiteral("bunny"));
+    ASSERT_TRUE(live.load());
+    const double before = seconds(live.phone);
+    auto tap = [&](const char* column) {
+      QQuickItem* button = testing::itemNamed(live.phone.find(QString::fromLatin1(column)), "mascotButton");
+      ASSERT_TRUE(button);
+      live.phone.click(button);
+      live.phone.advance(1.0);
+    };
+    QObject* presenter = live.phone.find("dashboardView")->property("presenter").value<QObject*>();
+    ASSERT_TRUE(presenter);
+    tap("mascotColumnMe");
+    ASSERT_FALSE(presenter->property("isPartnerFocused").toBool());
+    tap("mascotColumnPartner");
+    ASSERT_TRUE(presenter->property("isPartnerFocused").toBool());
+    const double tapping = seconds(live.phone) - before;
+    const QImage back = live.phone.grab();
+
+    Phone fresh(Screen::dashboard, scheme, QStringLiteral("bunny"));
+    ASSERT_TRUE(fresh.load());
+    fresh.phone.advance(tapping);
+    expectSamePicture(back, fresh, name);
+  }
 }
 
 }  // namespace
