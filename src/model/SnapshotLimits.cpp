@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/PartnerText.h"
+#include "model/StressCalculator.h"
 
 namespace duovella::SnapshotLimits {
 
@@ -21,7 +22,7 @@ VitalSnapshot bounded(VitalSnapshot s) {
   s.id = bounded(s.id, PartnerText::kMaxDeviceIdCharacters);
   s.displayName = bounded(s.displayName, PartnerText::kMaxNameCharacters);
   s.avatarEmoji = bounded(s.avatarEmoji, PartnerText::kMaxTokenCharacters);
-  s.stressScore = std::clamp(s.stressScore, kMinStressScore, kMaxStressScore);
+  s.stressScore = std::clamp(s.stressScore, StressCalculator::kMinimumScore, StressCalculator::kMaximumScore);
   s.hrvMilliseconds = clamped(s.hrvMilliseconds, 0, kMaxHrvMilliseconds);
   for (double* hours : {&s.sleepHours, &s.deepSleepHours, &s.coreSleepHours, &s.remSleepHours})
     *hours = clamped(*hours, 0, kMaxSleepHours);

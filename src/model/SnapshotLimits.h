@@ -8,8 +8,6 @@
 
 namespace duovella::SnapshotLimits {
 
-inline constexpr qint64 kMinStressScore = 5;
-inline constexpr qint64 kMaxStressScore = 96;
 inline constexpr double kMaxHrvMilliseconds = 1000;
 inline constexpr double kMaxSleepHours = 24;
 inline constexpr qint64 kMaxBatteryPercent = 100;
@@ -17,8 +15,8 @@ inline constexpr qint64 kMaxHeartRateBPM = 300;
 inline constexpr qint64 kMaxSteps = 1000000;
 
 // Texts cut as PartnerText::bounded does (names to 100, notes and the avatar value to 500 code
-// points, the id to 64), numbers clamped into their ranges, a watch battery outside 0...100
-// dropped. Coordinates are kept as they are: CityWeatherSnapshot::hasCoordinatesOnEarth says
+// points, the id to 64), the stress score into StressCalculator's range, numbers clamped into their ranges, a watch
+// battery outside 0...100 dropped. Coordinates are kept as they are: CityWeatherSnapshot::hasCoordinatesOnEarth says
 // whether they may be looked up.
 VitalSnapshot bounded(VitalSnapshot snapshot);
 
