@@ -147,25 +147,19 @@ TEST_F(LiveChangeTest, AStyleChosenOnAScreenLooksAsAFreshStartWithThatStyle) {
     // Picks the style on the shown screen, as a person does.
     std::function<void(ScreenPhone&)> pick;
   };
+  // The gate's and the dashboard's backdrop and accent follow the style saved in their settings
+  // sheet.
+  const auto saveInSettingsSheet = [](ScreenPhone& phone) {
+    phone.click(phone.find("settingsButton"));
+    phone.advance(0.6);
+    phone.click(phone.find("styleCell_kitty"));
+    phone.click(phone.find("settingsDoneButton"));
+  };
   const Case cases[] = {
       {Screen::setup, [](ScreenPhone& phone) { phone.click(phone.find("styleCell-kitty")); }},
       {Screen::settings, [](ScreenPhone& phone) { phone.click(phone.find("styleCell_kitty")); }},
-      // The dashboard's backdrop and own column follow the style saved in its settings sheet.
-      {Screen::dashboard,
-       [](ScreenPhone& phone) {
-         phone.click(phone.find("settingsButton"));
-         phone.advance(0.6);
-         phone.click(phone.find("styleCell_kitty"));
-         phone.click(phone.find("settingsDoneButton"));
-       }},
-      // The gate's backdrop and accent follow the style saved in its settings sheet.
-      {Screen::gate,
-       [](ScreenPhone& phone) {
-         phone.click(phone.find("settingsButton"));
-         phone.advance(0.6);
-         phone.click(phone.find("styleCell_kitty"));
-         phone.click(phone.find("settingsDoneButton"));
-       }},
+      {Screen::dashboard, saveInSettingsSheet},
+      {Screen::gate, saveInSettingsSheet},
   };
   for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
     for (const Case& c : cases) {

@@ -6,7 +6,6 @@
 
 #include <QClipboard>
 #include <QFont>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <QSet>
 #include <cmath>
@@ -16,7 +15,6 @@
 #include "screen_support/ScreenAssertions.h"
 #include "screen_support/ScreenPhone.h"
 #include "sync/CoupleSyncError.h"
-#include "ui/kit/TextStyles.h"
 
 namespace duovella {
 namespace {
@@ -395,17 +393,14 @@ TEST_F(PairingGateScreenTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
   // The field, typed into and not, in the bold face.
   for (const char* name : {"partnerCodeFieldInput", "partnerCodeFieldPlaceholder"}) {
     SCOPED_TRACE(name);
-    const QFont font = item(name)->property("font").value<QFont>();
-    EXPECT_EQ(font.weight(), QFont::Bold);
-    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(QFont::Bold));
+    EXPECT_TRUE(testing::isSetInRoundedFace(item(name), QFont::Bold));
   }
   // The banner's message is medium.
   backend().enqueueSyncResult(CoupleSyncError::networkFailure(QStringLiteral("断开")));
   focusField();
   phone.typeText("ROOM42");
   phone.click(item("joinButton"));
-  const QFont banner = item("errorBannerText")->property("font").value<QFont>();
-  EXPECT_EQ(QFontInfo(banner).family(), TextStyles::family(QFont::Medium));
+  EXPECT_TRUE(testing::isSetInRoundedFace(item("errorBannerText"), QFont::Medium));
 }
 
 TEST_F(PairingGateScreenTest, SettingsButtonPutsTheKeyboardAwayAndOpensTheSheet) {

@@ -7,7 +7,6 @@
 
 #include <QClipboard>
 #include <QFont>
-#include <QFontInfo>
 #include <QGuiApplication>
 #include <functional>
 
@@ -18,7 +17,6 @@
 #include "support/CapturedTask.h"
 #include "sync/RoomSyncResult.h"
 #include "ui/kit/MascotStyles.h"
-#include "ui/kit/TextStyles.h"
 
 namespace duovella {
 namespace {
@@ -300,9 +298,7 @@ TEST_F(SettingsSheetViewTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
     SCOPED_TRACE(c.text.toStdString());
     EXPECT_TRUE(testing::isSetInRoundedFace(phone.findText(c.text), c.weight));
   }
-  const QFont field = item("nicknameFieldInput")->property("font").value<QFont>();
-  EXPECT_EQ(field.weight(), QFont::DemiBold);
-  EXPECT_EQ(QFontInfo(field).family(), TextStyles::family(QFont::DemiBold));
+  EXPECT_TRUE(testing::isSetInRoundedFace(item("nicknameFieldInput"), QFont::DemiBold));
   expectNoWarnings();
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
-#include <QFontInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -14,7 +13,6 @@
 #include "screen_support/ScreenAssertions.h"
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/MascotStyles.h"
-#include "ui/kit/TextStyles.h"
 #include "ui/kit/Theme.h"
 #include "ui/shell/ProfileForm.h"
 
@@ -383,9 +381,7 @@ TEST_F(InitialSetupScreenTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
     check(c);
   for (const char* name : {"nicknameFieldInput", "nicknameFieldPlaceholder"}) {
     SCOPED_TRACE(name);
-    const QFont font = item(QString::fromLatin1(name))->property("font").value<QFont>();
-    EXPECT_EQ(font.weight(), QFont::DemiBold);
-    EXPECT_EQ(QFontInfo(font).family(), TextStyles::family(QFont::DemiBold));
+    EXPECT_TRUE(testing::isSetInRoundedFace(item(QString::fromLatin1(name)), QFont::DemiBold));
   }
   tapMain();
   for (const Case& c : {Case{"开启健康与贴心提醒", QFont::ExtraBold}, Case{"Apple 健康只读授权", QFont::Bold},

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
-#include <QFontInfo>
 #include <QQmlContext>
 #include <algorithm>
 #include <utility>
@@ -14,7 +13,6 @@
 #include "screen_support/ScreenAssertions.h"
 #include "screen_support/ScreenPhone.h"
 #include "ui/dashboard/detail/MetricDetailPresentation.h"
-#include "ui/kit/TextStyles.h"
 
 namespace duovella {
 namespace {
@@ -237,9 +235,7 @@ TEST_F(MetricDetailSheetTest, TextsAreSetInTheRoundedFaceOfTheirWeight) {
   for (const auto& [text, weight] : {std::pair{"四档身心状态刻度尺", QFont::Bold},
                                      std::pair{"0~32 松弛", QFont::DemiBold}, std::pair{"完成", QFont::Bold}}) {
     SCOPED_TRACE(text);
-    QQuickItem* item = phone.findText(QString::fromUtf8(text));
-    ASSERT_TRUE(item);
-    EXPECT_EQ(QFontInfo(item->property("font").value<QFont>()).family(), TextStyles::family(weight));
+    EXPECT_TRUE(testing::isSetInRoundedFace(phone.findText(QString::fromUtf8(text)), weight));
   }
   const QStringList left = warnings.take();
   EXPECT_TRUE(left.isEmpty()) << left.join("\n").toStdString();
