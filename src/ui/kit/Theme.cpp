@@ -29,6 +29,8 @@ QColor Theme::systemGreen() const { return resolve(HealingTheme::systemGreen());
 QColor Theme::systemOrange() const { return resolve(HealingTheme::systemOrange()); }
 QColor Theme::systemRed() const { return resolve(HealingTheme::systemRed()); }
 QColor Theme::systemBlue() const { return resolve(HealingTheme::systemBlue()); }
+QColor Theme::systemGreenChipFill() const { return withOpacity(systemGreen(), kChipFillOpacity); }
+QColor Theme::switchOffTrack() const { return resolve(kSwitchOffTrack); }
 
 QColor Theme::withOpacity(const QColor& color, double opacity) {
   QColor result = color;

@@ -32,6 +32,10 @@ class Theme : public QObject {
   Q_PROPERTY(QColor systemOrange READ systemOrange NOTIFY schemeChanged)
   Q_PROPERTY(QColor systemRed READ systemRed NOTIFY schemeChanged)
   Q_PROPERTY(QColor systemBlue READ systemBlue NOTIFY schemeChanged)
+  // System green at 0.14: the fill behind a green status chip.
+  Q_PROPERTY(QColor systemGreenChipFill READ systemGreenChipFill NOTIFY schemeChanged)
+  // The track of a switch that is off.
+  Q_PROPERTY(QColor switchOffTrack READ switchOffTrack NOTIFY schemeChanged)
   // Text and symbols on accent-filled buttons.
   Q_PROPERTY(QColor onAccent READ onAccent CONSTANT)
 
@@ -57,7 +61,12 @@ class Theme : public QObject {
   QColor systemOrange() const;
   QColor systemRed() const;
   QColor systemBlue() const;
+  QColor systemGreenChipFill() const;
+  QColor switchOffTrack() const;
   static QColor onAccent() { return QColor(Qt::white); }
+
+  static constexpr double kChipFillOpacity = 0.14;
+  static constexpr DynamicColor kSwitchOffTrack{{0.471, 0.471, 0.502, 0.16}, {0.471, 0.471, 0.502, 0.36}};
 
   // `color` with its opacity multiplied by `opacity`.
   Q_INVOKABLE static QColor withOpacity(const QColor& color, double opacity);

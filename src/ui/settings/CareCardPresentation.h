@@ -1,14 +1,13 @@
 #pragma once
 // The fixed colours of the care-notification settings card (status chip, permission button, the
-// two switch tints) and the platform colours it draws with, for QML as the singleton
-// `CareCardPresentation`.
+// two switch tints), for QML as the singleton `CareCardPresentation`; those that follow the
+// scheme are `Theme`'s.
 
 #include <QtQml/qqmlregistration.h>
 
 #include <QColor>
 #include <QObject>
 
-#include "model/DynamicColor.h"
 #include "model/Rgba.h"
 
 namespace duovella {
@@ -28,8 +27,6 @@ class CareCardPresentation : public QObject {
   static constexpr Rgba kPermissionButtonFill{0.94, 0.46, 0.66, 1};
   static constexpr Rgba kStressSwitchTint{0.94, 0.48, 0.66, 1};
   static constexpr Rgba kBatterySwitchTint{0.32, 0.76, 0.58, 1};
-  // The track of a switch that is off.
-  static constexpr DynamicColor kSwitchOffTrack{{0.471, 0.471, 0.502, 0.16}, {0.471, 0.471, 0.502, 0.36}};
 
   using QObject::QObject;
 
@@ -38,9 +35,6 @@ class CareCardPresentation : public QObject {
   static QColor stressSwitchTint();
   static QColor batterySwitchTint();
   static QColor switchKnob();
-  // System green at 0.14 behind the status chip.
-  Q_INVOKABLE static QColor chipFill(bool dark);
-  Q_INVOKABLE static QColor switchOffTrack(bool dark);
 };
 
 }  // namespace duovella

@@ -41,7 +41,7 @@ SettingsCard {
                 rightPadding: 9
                 topPadding: 4
                 bottomPadding: 4
-                background: ContinuousRectangle { radius: height / 2; color: CareCardPresentation.chipFill(Theme.dark) }
+                background: ContinuousRectangle { radius: height / 2; color: Theme.systemGreenChipFill }
                 contentItem: RoundedText {
                     text: "通知已开启"
                     font.pixelSize: 11

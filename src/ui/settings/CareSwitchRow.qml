@@ -57,7 +57,7 @@ Item {
             implicitWidth: row.trackWidth
             implicitHeight: row.trackHeight
             radius: height / 2
-            color: toggle.checked ? row.tint : CareCardPresentation.switchOffTrack(Theme.dark)
+            color: toggle.checked ? row.tint : Theme.switchOffTrack
             Behavior on color {
                 ColorAnimation { duration: 160; easing.type: Easing.BezierSpline; easing.bezierCurve: Springs.easeOut }
             }

@@ -78,7 +78,7 @@ ContinuousRectangle {
             }
             background: ContinuousRectangle {
                 radius: height / 2
-                color: row.done ? Theme.withOpacity(Theme.systemGreen, 0.14) : row.tint
+                color: row.done ? Theme.systemGreenChipFill : row.tint
             }
         }
     }

@@ -8,6 +8,7 @@
 #include "model/VitalSnapshot.h"
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/MascotStyles.h"
+#include "ui/kit/Theme.h"
 #include "ui/settings/CareCardPresentation.h"
 #include "ui/settings/SettingsSheetPresenter.h"
 #include "ui/settings/SettingsSheetStyle.h"
@@ -132,7 +133,7 @@ TEST(SettingsSheetPresenterTest, ColoursAndColumns) {
   EXPECT_NEAR(CareCardPresentation::permissionButtonFill().greenF(), 0.46, 1e-3);
   EXPECT_NEAR(CareCardPresentation::stressSwitchTint().greenF(), 0.48, 1e-3);
   EXPECT_NEAR(CareCardPresentation::batterySwitchTint().redF(), 0.32, 1e-3);
-  EXPECT_NEAR(CareCardPresentation::chipFill(false).alphaF(), 0.14, 1e-3);
+  EXPECT_NEAR(Theme(nullptr).systemGreenChipFill().alphaF(), 0.14, 1e-3);
 }
 
 }  // namespace
