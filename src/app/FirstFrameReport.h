@@ -4,7 +4,8 @@
 // clock then (a benchmark that noted the clock before starting the program gets the time from
 // exec to the first frame), the time since main() began, and the peak resident memory so far:
 //   first-frame monotonic-ns=123456789 since-main-ms=84.2 peak-rss-kib=80124
-// Header-only, so the benchmarks' yardstick windows report in exactly the same way.
+// Header-only over FirstFrame (in duovella_app, which every benchmark links), so the benchmarks'
+// yardstick windows report in exactly the same way.
 
 #include <QCoreApplication>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <cstdio>
 #include <ctime>
+
+#include "app/FirstFrame.h"
 
 namespace duovella {
 
@@ -32,19 +35,13 @@ class FirstFrameReport {
 
   // Prints the line after the first frame of `window` and quits the application.
   static void onFirstFrame(QQuickWindow& window) {
-    QObject::connect(
-        &window, &QQuickWindow::frameSwapped, QCoreApplication::instance(),
-        [] {
-          static bool done = false;
-          if (done) return;
-          done = true;
-          const qint64 now = monotonicNs();
-          std::printf("first-frame monotonic-ns=%lld since-main-ms=%.1f peak-rss-kib=%lld\n", (long long)now,
-                      double(now - mainStartedNs()) / 1e6, (long long)peakResidentKib());
-          std::fflush(stdout);
-          QCoreApplication::quit();
-        },
-        Qt::QueuedConnection);
+    FirstFrame::after(window, QCoreApplication::instance(), [] {
+      const qint64 now = monotonicNs();
+      std::printf("first-frame monotonic-ns=%lld since-main-ms=%.1f peak-rss-kib=%lld\n", (long long)now,
+                  double(now - mainStartedNs()) / 1e6, (long long)peakResidentKib());
+      std::fflush(stdout);
+      QCoreApplication::quit();
+    });
   }
 
   // VmHWM of /proc/self/status.
