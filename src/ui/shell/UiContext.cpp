@@ -3,6 +3,7 @@
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QtDebug>
+#include <type_traits>
 
 #include "platform/Platform.h"
 #include "services/AppServices.h"
@@ -54,28 +55,17 @@ UiContext* UiContext::create(QQmlEngine* engine, QJSEngine*) {
   return context;
 }
 
-template <>
-Theme* UiContext::part<Theme>() {
-  return theme_.get();
-}
-template <>
-Motion* UiContext::part<Motion>() {
-  return motion_.get();
-}
-template <>
-ScreenClock* UiContext::part<ScreenClock>() {
-  return clock_.get();
-}
-template <>
-ScreenHaptics* UiContext::part<ScreenHaptics>() {
-  return haptics_.get();
-}
-
 template <typename T>
 T* UiContext::partOf(QQmlEngine* engine) {
-  T* found = create(engine, nullptr)->part<T>();
-  QJSEngine::setObjectOwnership(found, QJSEngine::CppOwnership);
-  return found;
+  UiContext* context = create(engine, nullptr);
+  T* part = nullptr;
+  if constexpr (std::is_same_v<T, Theme>) part = context->theme();
+  if constexpr (std::is_same_v<T, Motion>) part = context->motion();
+  if constexpr (std::is_same_v<T, ScreenClock>) part = context->clock();
+  if constexpr (std::is_same_v<T, ScreenHaptics>) part = context->haptics();
+  // The context owns its parts; QML must never delete them.
+  QJSEngine::setObjectOwnership(part, QJSEngine::CppOwnership);
+  return part;
 }
 template Theme* UiContext::partOf<Theme>(QQmlEngine*);
 template Motion* UiContext::partOf<Motion>(QQmlEngine*);

@@ -49,7 +49,8 @@ class UiContext : public QObject {
   void install(QQmlEngine& engine);
   static UiContext* create(QQmlEngine* engine, QJSEngine*);
   static UiContext* of(QQmlEngine& engine);
-  // The part of type T of the context installed on `engine`, for the parts' QML singletons.
+  // The part of type T (Theme, Motion, ScreenClock, ScreenHaptics) of the context installed on
+  // `engine`, for the parts' QML singletons.
   template <typename T>
   static T* partOf(QQmlEngine* engine);
 
@@ -70,9 +71,6 @@ class UiContext : public QObject {
   void setColorScheme(ColorScheme scheme);
 
  private:
-  template <typename T>
-  T* part();
-
   AppServices& services_;
   ViewModelFactory makeViewModel_;
   std::unique_ptr<UiSettings> settings_;
