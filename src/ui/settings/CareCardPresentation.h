@@ -16,11 +16,11 @@ class CareCardPresentation : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(QColor chipText READ chipText CONSTANT)
-  Q_PROPERTY(QColor permissionButtonFill READ permissionButtonFill CONSTANT)
-  Q_PROPERTY(QColor stressSwitchTint READ stressSwitchTint CONSTANT)
-  Q_PROPERTY(QColor batterySwitchTint READ batterySwitchTint CONSTANT)
-  Q_PROPERTY(QColor switchKnob READ switchKnob CONSTANT)
+  Q_PROPERTY(QColor chipText READ chipText CONSTANT FINAL)
+  Q_PROPERTY(QColor permissionButtonFill READ permissionButtonFill CONSTANT FINAL)
+  Q_PROPERTY(QColor stressSwitchTint READ stressSwitchTint CONSTANT FINAL)
+  Q_PROPERTY(QColor batterySwitchTint READ batterySwitchTint CONSTANT FINAL)
+  Q_PROPERTY(QColor switchKnob READ switchKnob CONSTANT FINAL)
 
  public:
   static constexpr Rgba kChipText{0.22, 0.68, 0.48, 1};

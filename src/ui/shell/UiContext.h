@@ -32,10 +32,10 @@ class UiContext : public QObject {
   Q_OBJECT
   QML_NAMED_ELEMENT(App)
   QML_SINGLETON
-  Q_PROPERTY(duovella::DashboardViewModel* viewModel READ viewModel CONSTANT)
-  Q_PROPERTY(duovella::ViewModelActions* actions READ actions CONSTANT)
-  Q_PROPERTY(duovella::UiSettings* settings READ settings CONSTANT)
-  Q_PROPERTY(duovella::CareNotificationService* careService READ careService CONSTANT)
+  Q_PROPERTY(duovella::DashboardViewModel* viewModel READ viewModel CONSTANT FINAL)
+  Q_PROPERTY(duovella::ViewModelActions* actions READ actions CONSTANT FINAL)
+  Q_PROPERTY(duovella::UiSettings* settings READ settings CONSTANT FINAL)
+  Q_PROPERTY(duovella::CareNotificationService* careService READ careService CONSTANT FINAL)
 
  public:
   using ViewModelFactory = std::function<std::unique_ptr<DashboardViewModel>(AppServices&)>;
