@@ -1,7 +1,6 @@
 #include "platform/SecretServiceKeychain.h"
 
 #include <QDir>
-#include <QPointer>
 #include <QStandardPaths>
 #include <chrono>
 #include <condition_variable>

@@ -25,7 +25,7 @@ class SecretServiceKeychain : public QObject, public Keychain {
   static constexpr double kDefaultWaitSeconds = 1.0;
 
   // `sessionBus` says whether a session bus runs at all: without one nothing is asked (libsecret
-  // would launch a bus of its own) and every call fails. `wait` bounds the load on `clock`.
+  // would launch a bus of its own) and every call fails. `waitSeconds` bounds the load on `clock`.
   SecretServiceKeychain(Clock& clock, bool sessionBus, double waitSeconds = kDefaultWaitSeconds,
                         QString profile = defaultProfile(), QObject* parent = nullptr);
   ~SecretServiceKeychain() override;
@@ -36,9 +36,8 @@ class SecretServiceKeychain : public QObject, public Keychain {
   static QMap<QString, QString> attributes(const KeychainItemKey& key, const QString& profile);
 
   // Starts the worker and loads `items`; ready() follows once they are known or the wait is over.
-  // Later calls only add nothing: the first one decides.
+  // Later calls do nothing: the first one decides.
   void start(const QList<KeychainItemKey>& items);
-  bool isStarted() const { return started_; }
   bool isReady() const { return ready_; }
 
   // Answers from the loaded copy: pending before it is loaded, failed when the service did not
@@ -68,7 +67,6 @@ class SecretServiceKeychain : public QObject, public Keychain {
   QString profile_;
   bool started_ = false;
   bool ready_ = false;
-  bool failed_ = false;
   int loading_ = 0;
   // What is known of each item: absent until loaded or written.
   QHash<QString, Known> known_;
