@@ -43,7 +43,6 @@ class FreedesktopNotificationCenter : public NotificationCenter {
   // Connects to the bus, answers the permission reads waiting for it and sends the requests made
   // so far. Once; later calls do nothing.
   void start();
-  bool isStarted() const { return started_; }
 
   void setCategories(const QList<NotificationCategory>& categories) override;
   void add(const NotificationRequest& request) override;

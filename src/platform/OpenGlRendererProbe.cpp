@@ -7,7 +7,10 @@
 
 namespace duovella {
 
-bool OpenGlRendererProbe::hasGraphicsDevice() {
+namespace {
+
+// A DRM or NVIDIA device node exists (/dev/dri/renderD*, /dev/dri/card*, /dev/nvidia*).
+bool hasGraphicsDevice() {
   const QStringList dri =
       QDir(QStringLiteral("/dev/dri"))
           .entryList({QStringLiteral("renderD*"), QStringLiteral("card*")}, QDir::System | QDir::Files);
@@ -15,6 +18,8 @@ bool OpenGlRendererProbe::hasGraphicsDevice() {
       QDir(QStringLiteral("/dev")).entryList({QStringLiteral("nvidia[0-9]*")}, QDir::System | QDir::Files);
   return !dri.isEmpty() || !nvidia.isEmpty();
 }
+
+}  // namespace
 
 std::optional<QString> OpenGlRendererProbe::rendererString() {
   // Making a context loads the whole driver (LLVM for llvmpipe): well over 100 ms for an answer

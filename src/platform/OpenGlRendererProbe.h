@@ -15,8 +15,6 @@ class OpenGlRendererProbe {
   // no OpenGL context can be made. Without a graphics device the driver could use, OpenGL can only
   // be a software rasteriser: that is answered without loading a driver. Needs the QGuiApplication.
   static std::optional<QString> rendererString();
-  // A DRM or NVIDIA device node exists (/dev/dri/renderD*, /dev/dri/card*, /dev/nvidia*).
-  static bool hasGraphicsDevice();
 };
 
 }  // namespace duovella

@@ -7,9 +7,6 @@
 
 namespace duovella {
 
-QtPositioningLocationManager::QtPositioningLocationManager(QObject* parent)
-    : QtPositioningLocationManager(QGeoPositionInfoSource::createDefaultSource(nullptr), parent) {}
-
 QtPositioningLocationManager::QtPositioningLocationManager(QGeoPositionInfoSource* source, QObject* parent)
     : LocationManager(parent),
       status_(source ? LocationAuthorizationStatus::notDetermined : LocationAuthorizationStatus::restricted) {

@@ -17,8 +17,6 @@ namespace duovella {
 class QtPositioningLocationManager : public LocationManager {
   Q_OBJECT
  public:
-  // Uses the system's default position source.
-  explicit QtPositioningLocationManager(QObject* parent = nullptr);
   // Uses `source` (may be null, meaning none); the manager takes ownership.
   explicit QtPositioningLocationManager(QGeoPositionInfoSource* source, QObject* parent = nullptr);
   // A manager whose source comes later, through attachSource(): until then it acts as if a source

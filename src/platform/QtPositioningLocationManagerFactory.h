@@ -25,7 +25,6 @@ class QtPositioningLocationManagerFactory : public LocationManagerFactory {
   std::unique_ptr<LocationManager> create() override;
   // Gives the managers made so far their sources; later managers get one at once. Once.
   void start();
-  bool isStarted() const { return started_; }
 
  private:
   SourceMaker makeSource_;

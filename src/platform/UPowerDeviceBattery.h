@@ -28,7 +28,6 @@ class UPowerDeviceBattery : public DeviceBattery {
 
   // Connects to the bus and, when monitoring is on, reads the battery. Once; later calls do nothing.
   void start();
-  bool isStarted() const { return started_; }
 
   bool isMonitoringEnabled() const override { return monitoring_; }
   void setMonitoringEnabled(bool enabled) override;
