@@ -14,7 +14,7 @@ class RendererChoice {
  public:
   enum class Renderer { openGl, software, fromEnvironment };
 
-  // The GL renderer string, or nothing when there is no OpenGL at all.
+  // The GL renderer string, or nothing when there is no OpenGL or no graphics device for it.
   using GlRendererProbe = std::function<std::optional<QString>()>;
 
   RendererChoice() = delete;

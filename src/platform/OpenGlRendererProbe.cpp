@@ -24,7 +24,7 @@ bool hasGraphicsDevice() {
 std::optional<QString> OpenGlRendererProbe::rendererString() {
   // Making a context loads the whole driver (LLVM for llvmpipe): well over 100 ms for an answer
   // that without a device is known beforehand.
-  if (!hasGraphicsDevice()) return QStringLiteral("llvmpipe (no graphics device)");
+  if (!hasGraphicsDevice()) return std::nullopt;
   QOpenGLContext context;
   if (!context.create()) return std::nullopt;
   QOffscreenSurface surface;

@@ -12,8 +12,9 @@ class OpenGlRendererProbe {
   OpenGlRendererProbe() = delete;
 
   // The GL_RENDERER string ("llvmpipe (LLVM 15.0.6, 256 bits)", "AMD Radeon …"), or nothing when
-  // no OpenGL context can be made. Without a graphics device the driver could use, OpenGL can only
-  // be a software rasteriser: that is answered without loading a driver. Needs the QGuiApplication.
+  // no OpenGL context can be made or there is no graphics device a driver could use (OpenGL could
+  // then only be a software rasteriser, so no driver is loaded to learn that). Needs the
+  // QGuiApplication.
   static std::optional<QString> rendererString();
 };
 
