@@ -92,9 +92,9 @@ Item {
     }
 
     // One of the three screens, faded in and out along the screen switch's spring, built from its
-    // file while the layer shows, so a screen's types load only when it is first shown. The screen
-    // starts with `initialProperties` (its required ones; a JavaScript object, as the Loader takes
-    // them); inputs that change later are bound once it is built.
+    // file while the layer shows, so a screen's types load only when it is first shown. Each build
+    // starts with what `initialProperties` hold then (its required ones); inputs that change later
+    // are bound to the built screen.
     component ScreenLayer: Item {
         id: layer
         property bool current: false
@@ -107,11 +107,12 @@ Item {
         visible: opacity > 0
         enabled: current
         Behavior on opacity { SpringNumberAnimation { response: 0.28; dampingFraction: 0.85 } }
-        Loader {
+        FileLoader {
             id: loader
             anchors.fill: parent
             active: layer.visible
-            Component.onCompleted: setSource(layer.source, layer.initialProperties)
+            url: layer.source
+            initialProperties: layer.initialProperties
         }
     }
 
@@ -170,11 +171,12 @@ Item {
         sheetHeight: height
         onDismissed: root.showMetricDetail = false
         // Built from its file while asked for or still sliding, as the screens above.
-        Loader {
+        FileLoader {
             id: detailContent
             anchors.fill: parent
             active: root.showMetricDetail || detailSheet.visible
-            Component.onCompleted: setSource("MetricDetailSheet.qml", {
+            url: "MetricDetailSheet.qml"
+            initialProperties: ({
                 snapshot: root.presenter.shownSnapshot,
                 kind: root.presentedMetricKind,
                 isPartner: root.presenter.isPartnerFocused,

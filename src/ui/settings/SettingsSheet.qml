@@ -17,11 +17,12 @@ BottomSheet {
     // Builds the view from its file while the sheet is visible and drops it after, so a screen
     // that never opens its settings does not even load their types. The view draws its top colour
     // on this sheet and hands it its scroll.
-    Loader {
+    FileLoader {
         id: content
         anchors.fill: parent
         active: sheet.visible
-        Component.onCompleted: setSource("SettingsSheetView.qml", { objectName: "settingsView", viewModel: sheet.viewModel, sheet: sheet })
+        url: "SettingsSheetView.qml"
+        initialProperties: ({ objectName: "settingsView", viewModel: sheet.viewModel, sheet: sheet })
     }
     Binding {
         target: content.item
