@@ -104,7 +104,7 @@ void CoupleProfileStore::regenerateDraftCode() {
 }
 
 bool CoupleProfileStore::hasRoomCodeFormat(const QString& code) {
-  if (code.size() < 4 || code.size() > 12) return false;
+  if (code.size() < kMinRoomCodeLength || code.size() > kMaxRoomCodeLength) return false;
   return std::all_of(code.cbegin(), code.cend(),
                      [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); });
 }

@@ -40,6 +40,9 @@ class CoupleProfileStore : public QObject {
   static inline const QString kLastSeenHugNoteKey = QStringLiteral("duovella.last_seen_partner_hug_note");
   static inline const QString kDemoRoomCode = QStringLiteral("NEVA99");
   static inline const QString kRoomCodeAlphabet = QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ23456789");
+  // How many characters a room code may have, as the backend accepts it.
+  static constexpr qsizetype kMinRoomCodeLength = 4;
+  static constexpr qsizetype kMaxRoomCodeLength = 12;
   // How far ahead of this phone's clock a care note's time may be and still count as sent now:
   // phone clocks drift by seconds, a hand-set one by a few minutes.
   static constexpr double kClockSkewAllowanceSeconds = 300;

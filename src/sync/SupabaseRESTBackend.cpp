@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/BackendConfig.h"
+#include "model/CoupleProfileStore.h"
 #include "model/MascotAvatarStyle.h"
 #include "model/PartnerText.h"
 #include "model/SnapshotLimits.h"
@@ -154,7 +155,8 @@ QCoro::Task<Result<RoomSyncResult>> SupabaseRESTBackend::syncMember(QString room
                                                                     VitalSnapshot snapshot) {
   const QString code = normalizedRoomCode(roomCode);
   const qsizetype length = text::characterCount(code);
-  if (length < 4 || length > 12) return settled<RoomSyncResult>(CoupleSyncError::invalidRoomCode());
+  if (length < CoupleProfileStore::kMinRoomCodeLength || length > CoupleProfileStore::kMaxRoomCodeLength)
+    return settled<RoomSyncResult>(CoupleSyncError::invalidRoomCode());
   std::optional<QJsonObject> parameters = syncParameters(code, deviceId, snapshot);
   if (!parameters) return settled<RoomSyncResult>(SyncFailure::serialization(QStringLiteral("a number is not finite")));
   return readRoom(endpointOf(*this), QStringLiteral("sync_couple_member"), std::move(*parameters), std::move(deviceId));

@@ -398,7 +398,7 @@ QString DashboardViewModel::waitingOrDraftCode() const {
 QCoro::Task<bool> DashboardViewModel::bindToRoom(QString code, bool silentToast, bool isJoiningPartnerCode) {
   const QString normalized = normalizedRoomCode(code);
   const qsizetype length = text::characterCount(normalized);
-  if (length < 4 || length > 12) {
+  if (length < CoupleProfileStore::kMinRoomCodeLength || length > CoupleProfileStore::kMaxRoomCodeLength) {
     setCloudErrorMessage(CoupleSyncError::invalidRoomCode().errorDescription());
     co_return false;
   }
