@@ -22,14 +22,14 @@ KeychainItemKey DeviceIdentityKeychain::itemKey() { return {Keychain::kGenericPa
 
 QString DeviceIdentityKeychain::resolvePersistentDeviceId(const Platform& platform) {
   Preferences& defaults = *platform.preferences;
-  KeychainRead outcome = KeychainRead::missing;
-  if (const auto stored = readFromKeychain(platform.keychain, &outcome)) {
+  bool pending = false;
+  if (const auto stored = readFromKeychain(platform.keychain, pending)) {
     defaults.setString(kMirrorKey, *stored);
     defaults.setString(kSharedMirrorKey, *stored);
     return *stored;
   }
   // A keychain still loading is neither refilled nor overwritten now: it may hold this very id.
-  const bool refillKeychain = outcome != KeychainRead::notYetAnswered;
+  const bool refillKeychain = !pending;
   if (const auto mirror = nonEmptyText(defaults, kMirrorKey)) {
     if (refillKeychain) writeToKeychain(platform.keychain, *mirror);
     defaults.setString(kSharedMirrorKey, *mirror);
@@ -57,18 +57,18 @@ void DeviceIdentityKeychain::reconcileWithKeychain(const Platform& platform) {
   std::optional<QString> inUse = nonEmptyText(defaults, kMirrorKey);
   if (!inUse) inUse = nonEmptyText(defaults, kSharedMirrorKey);
   if (!inUse) return;
-  KeychainRead outcome = KeychainRead::missing;
-  const auto stored = readFromKeychain(platform.keychain, &outcome);
-  if (outcome == KeychainRead::notYetAnswered || stored == inUse) return;
+  bool pending = false;
+  const auto stored = readFromKeychain(platform.keychain, pending);
+  if (pending || stored == inUse) return;
   // A failed keychain leaves the mirrors as the only copies; the write then fails as well.
   writeToKeychain(platform.keychain, *inUse);
 }
 
-std::optional<QString> DeviceIdentityKeychain::readFromKeychain(Keychain* keychain, KeychainRead* outcome) {
-  if (outcome) *outcome = KeychainRead::missing;
+std::optional<QString> DeviceIdentityKeychain::readFromKeychain(Keychain* keychain, bool& pending) {
+  pending = false;
   if (!keychain) return std::nullopt;
   const KeychainReadResult result = keychain->read(itemKey());
-  if (result.status == KeychainStatus::pending && outcome) *outcome = KeychainRead::notYetAnswered;
+  pending = result.status == KeychainStatus::pending;
   if (result.status != KeychainStatus::success || !result.data) return std::nullopt;
   QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString decoded = decoder.decode(*result.data);

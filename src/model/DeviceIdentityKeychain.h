@@ -33,8 +33,8 @@ class DeviceIdentityKeychain {
   static void reconcileWithKeychain(const Platform& platform);
 
  private:
-  enum class KeychainRead { found, missing, notYetAnswered };
-  static std::optional<QString> readFromKeychain(Keychain* keychain, KeychainRead* outcome = nullptr);
+  // The stored identifier, if any; `pending` tells whether the keychain has not answered yet.
+  static std::optional<QString> readFromKeychain(Keychain* keychain, bool& pending);
   static void writeToKeychain(Keychain* keychain, const QString& value);
 };
 
