@@ -72,7 +72,9 @@ void FreedesktopNotificationCenter::start() {
   started_ = true;
   if (connect_) connection_ = connect_();
   listen();
-  for (const NotificationRequest& request : std::exchange(beforeStart_, {})) add(request);
+  const Instant now = clock_.now();
+  for (const Parked& parked : std::exchange(beforeStart_, {}))
+    schedule(parked.request, std::max(0.0, parked.due.secondsSince(now)));
   Q_EMIT started();
 }
 
@@ -130,11 +132,16 @@ void FreedesktopNotificationCenter::setCategories(const QList<NotificationCatego
 
 void FreedesktopNotificationCenter::add(const NotificationRequest& request) {
   if (!started_ && !request.identifier.isEmpty()) {
-    beforeStart_.append(request);
+    // Its delay counts from now, not from the start.
+    beforeStart_.append(Parked{request, clock_.now().addingSeconds(request.delaySeconds)});
     return;
   }
+  schedule(request, request.delaySeconds);
+}
+
+void FreedesktopNotificationCenter::schedule(const NotificationRequest& request, double delaySeconds) {
   if (!connection_.isConnected() || request.identifier.isEmpty()) return;
-  clock_.callAfter(request.delaySeconds, this, [this, request]() { present(request); });
+  clock_.callAfter(delaySeconds, this, [this, request]() { present(request); });
 }
 
 void FreedesktopNotificationCenter::present(const NotificationRequest& request) {
@@ -233,7 +240,7 @@ QCoro::Task<void> FreedesktopNotificationCenter::sendNow(Outgoing outgoing) {
 }
 
 void FreedesktopNotificationCenter::removeDeliveredNotifications(const QStringList& identifiers) {
-  beforeStart_.removeIf([&](const NotificationRequest& request) { return identifiers.contains(request.identifier); });
+  beforeStart_.removeIf([&](const Parked& parked) { return identifiers.contains(parked.request.identifier); });
   for (const QString& identifier : identifiers) {
     auto it = entries_.find(identifier);
     if (it == entries_.end()) continue;

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/Instant.h"
 #include "platform/NotificationCenter.h"
 
 namespace duovella {
@@ -41,7 +42,8 @@ class FreedesktopNotificationCenter : public NotificationCenter {
   ~FreedesktopNotificationCenter() override;
 
   // Connects to the bus, answers the permission reads waiting for it and sends the requests made
-  // so far. Once; later calls do nothing.
+  // so far, each when its delay from the moment it was made is over (at once if that has passed).
+  // Once; later calls do nothing.
   void start();
 
   void setCategories(const QList<NotificationCategory>& categories) override;
@@ -75,6 +77,11 @@ class FreedesktopNotificationCenter : public NotificationCenter {
   void onNotificationClosed(uint id, uint reason);
 
  private:
+  // A request made before the start, with when it falls due.
+  struct Parked {
+    NotificationRequest request;
+    Instant due;
+  };
   struct Outgoing {
     NotificationRequest request;
     bool withSound = false;
@@ -88,6 +95,7 @@ class FreedesktopNotificationCenter : public NotificationCenter {
     bool closeWhenSent = false;
   };
 
+  void schedule(const NotificationRequest& request, double delaySeconds);
   void present(const NotificationRequest& request);
   void send(const NotificationRequest& request, bool withSound);
   QCoro::Task<void> sendNow(Outgoing outgoing);
@@ -102,7 +110,7 @@ class FreedesktopNotificationCenter : public NotificationCenter {
   BusConnector connect_;
   QDBusConnection connection_;
   bool started_ = false;
-  QList<NotificationRequest> beforeStart_;
+  QList<Parked> beforeStart_;
   QHash<QString, NotificationCategory> categories_;
   QHash<QString, Entry> entries_;
   QHash<uint, QString> identifierByServerId_;

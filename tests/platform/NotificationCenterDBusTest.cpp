@@ -161,6 +161,32 @@ TEST_F(FreedesktopNotificationCenterTest, ACentreStartedLaterAnswersAndSendsWhat
   EXPECT_EQ(service_.notified[0].body, QStringLiteral("抱抱"));
 }
 
+TEST_F(FreedesktopNotificationCenterTest, ARequestMadeBeforeTheStartKeepsTheDueTimeItWasMadeWith) {
+  startServer();
+  FreedesktopNotificationCenter later(clock_, &lifecycle_, FreedesktopNotificationCenter::BusConnector([&] {
+                                        return bus_.connect(QStringLiteral("later"));
+                                      }));
+  later.add(
+      request(QStringLiteral("duovella.care.late"), QStringLiteral("小满"), QStringLiteral("晚安"), QString(), 5));
+  later.add(
+      request(QStringLiteral("duovella.care.past"), QStringLiteral("小满"), QStringLiteral("抱抱"), QString(), 1));
+  clock_.advance(3);
+  later.start();
+
+  // Due while the centre waited: sent at once.
+  clock_.advance(0);
+  ASSERT_TRUE(pumpUntil([&] { return service_.notified.size() == 1; }));
+  EXPECT_EQ(service_.notified[0].body, QStringLiteral("抱抱"));
+
+  // Due five seconds after it was made, two after the start.
+  clock_.advance(1.9);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(service_.notified.size(), 1);
+  clock_.advance(0.1);
+  ASSERT_TRUE(pumpUntil([&] { return service_.notified.size() == 2; }));
+  EXPECT_EQ(service_.notified[1].body, QStringLiteral("晚安"));
+}
+
 TEST_F(FreedesktopNotificationCenterTest, ACentreStartedWithoutABusReadsAsNotDetermined) {
   FreedesktopNotificationCenter later(clock_, &lifecycle_, FreedesktopNotificationCenter::BusConnector([] {
                                         return QDBusConnection(QStringLiteral("no-bus-here"));
