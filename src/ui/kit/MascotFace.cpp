@@ -44,7 +44,8 @@ QFont MascotFace::mouthFont(const QString& mouthText) {
   QFont font;
   // "ω" from the rounded Comfortaa; no rounded face has "︵", so the heaviest arc of M PLUS 1.
   const bool frown = mouthText == QStringLiteral("︵");
-  font.setFamilies(QStringList{frown ? QStringLiteral("M PLUS 1") : QStringLiteral("Comfortaa")} + UiFonts::families());
+  font.setFamilies(QStringList{frown ? UiFonts::frownMouthFamily() : UiFonts::smileMouthFamily()} +
+                   UiFonts::families());
   font.setWeight(frown ? QFont::ExtraBold : QFont::Bold);
   return font;
 }

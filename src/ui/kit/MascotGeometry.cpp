@@ -93,7 +93,6 @@ MascotGeometry MascotGeometry::make(MascotAvatarStyle style, StressMood mood, do
   g.eyeGap = 0.19 * s;
   switch (mood.value()) {
     case Mood::relaxed:
-      g.eyeIsCapsule = true;
       g.eyeWidth = 0.11 * s;
       g.eyeHeight = std::max(0.04 * s, 2.2);
       break;

@@ -62,7 +62,6 @@ struct MascotGeometry {
   Q_PROPERTY(double eyeGap MEMBER eyeGap)
   Q_PROPERTY(double eyeWidth MEMBER eyeWidth)
   Q_PROPERTY(double eyeHeight MEMBER eyeHeight)
-  Q_PROPERTY(bool eyeIsCapsule MEMBER eyeIsCapsule)
   Q_PROPERTY(bool hasCatchLight MEMBER hasCatchLight)
   Q_PROPERTY(duovella::MascotPart catchLight MEMBER catchLight)
   Q_PROPERTY(double blushGap MEMBER blushGap)
@@ -120,7 +119,6 @@ struct MascotGeometry {
   double eyeGap = 0;
   double eyeWidth = 0;
   double eyeHeight = 0;
-  bool eyeIsCapsule = false;
   bool hasCatchLight = false;
   MascotPart catchLight;  // in the eye's own box
   double blushGap = 0;

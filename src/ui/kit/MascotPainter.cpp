@@ -1,6 +1,5 @@
 #include "ui/kit/MascotPainter.h"
 
-#include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <memory>
 
 #include "model/MascotAvatarStyle.h"
 #include "model/StressMood.h"

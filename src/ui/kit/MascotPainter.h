@@ -8,7 +8,6 @@
 
 #include <QQuickPaintedItem>
 #include <QRectF>
-#include <QString>
 
 #include "ui/kit/MascotGeometry.h"
 

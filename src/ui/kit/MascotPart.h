@@ -32,8 +32,6 @@ struct MascotPart {
   static MascotPart centred(double cx, double cy, double w, double h, double rotation = 0);
   // Turns the part by `degrees` about `pivot` (parent coordinates) after it was placed.
   MascotPart turnedAbout(double pivotX, double pivotY, double degrees) const;
-  double centerX() const { return x + width / 2; }
-  double centerY() const { return y + height / 2; }
 
   bool operator==(const MascotPart&) const = default;
 };

@@ -83,7 +83,7 @@ int SoftShadow::cornerOf(double radius, double blur) {
   // The margin the blur lies in, the corner itself (a continuous corner starts 1.528 radii from
   // the corner point) and how far the three box passes carry the blur inwards.
   const int reach = 3 * std::max(1, int(std::lround(blur / 2)));
-  return int(std::ceil(blur + 1.53 * std::max(0.0, radius))) + reach + 1;
+  return int(std::ceil(blur + ContinuousCorners::kExtent * std::max(0.0, radius))) + reach + 1;
 }
 
 QImage SoftShadow::render(const QSize& size, double radius, double blur, const QColor& color) {

@@ -69,11 +69,4 @@ QVariantList SpringCurve::bezierCurve() const {
   return list;
 }
 
-QEasingCurve SpringCurve::easingCurve() const {
-  QEasingCurve curve(QEasingCurve::BezierSpline);
-  for (const Segment& s : segments_)
-    curve.addCubicBezierSegment(QPointF(s.c1x, s.c1y), QPointF(s.c2x, s.c2y), QPointF(s.x, s.y));
-  return curve;
-}
-
 }  // namespace duovella

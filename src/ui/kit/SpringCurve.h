@@ -3,7 +3,6 @@
 // the oscillator's progress (0 at the start, 1 at the target, above 1 while it overshoots) over
 // the time it takes to settle.
 
-#include <QEasingCurve>
 #include <QVariantList>
 #include <vector>
 
@@ -23,7 +22,6 @@ class SpringCurve {
   int durationMs() const { return durationMs_; }
   // As `easing.bezierCurve` takes it: per segment c1x, c1y, c2x, c2y, x, y.
   QVariantList bezierCurve() const;
-  QEasingCurve easingCurve() const;
   int segmentCount() const { return int(segments_.size()); }
   // The oscillator's own progress at `progress` (0 to 1) of the duration.
   double exactProgress(double progress) const;

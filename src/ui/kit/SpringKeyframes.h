@@ -40,7 +40,6 @@ class SpringKeyframes : public QObject {
   double value() const { return state_.value; }
   double velocity() const { return state_.velocity; }
   double duration() const { return track_.duration(); }
-  const KeyframeTrack& track() const { return track_; }
 
  Q_SIGNALS:
   void trackChanged();

@@ -4,8 +4,6 @@
 
 namespace duovella {
 
-QString TextStyles::roundedFamily() { return UiFonts::roundedFamily(); }
-
 QString TextStyles::family(int weight) { return UiFonts::roundedFamilyFor(weight); }
 
 }  // namespace duovella

@@ -24,7 +24,6 @@ class TextStyles : public QObject {
   Q_PROPERTY(double footnote MEMBER footnote CONSTANT)
   Q_PROPERTY(double caption MEMBER caption CONSTANT)
   Q_PROPERTY(double caption2 MEMBER caption2 CONSTANT)
-  Q_PROPERTY(QString roundedFamily READ roundedFamily CONSTANT)
 
  public:
   explicit TextStyles(QObject* parent = nullptr) : QObject(parent) {}
@@ -40,8 +39,6 @@ class TextStyles : public QObject {
   static constexpr double footnote = 13;
   static constexpr double caption = 12;
   static constexpr double caption2 = 11;
-
-  static QString roundedFamily();
 
   // The rounded face of `weight` (a QFont/QML Font weight): the faces are installed as families of
   // their own; weights without a face of their own take the nearest heavier one.

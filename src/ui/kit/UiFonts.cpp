@@ -8,6 +8,9 @@ namespace duovella::UiFonts {
 
 QString roundedFamily() { return QStringLiteral("Quicksand"); }
 
+QString smileMouthFamily() { return QStringLiteral("Comfortaa"); }
+QString frownMouthFamily() { return QStringLiteral("M PLUS 1"); }
+
 QString roundedFamilyFor(int weight) {
   if (weight <= QFont::Light) return QStringLiteral("Quicksand Light");
   if (weight >= QFont::Medium && weight < QFont::DemiBold) return QStringLiteral("Quicksand Medium");
@@ -37,7 +40,7 @@ void install() {
   QGuiApplication::setFont(font);
   // A text set in one rounded face finds every other glyph in the same chain.
   const QStringList fallbacks = families().mid(1);
-  for (const int weight : {int(QFont::Light), int(QFont::Normal), int(QFont::Medium), int(QFont::Bold)}) {
+  for (const int weight : {int(QFont::Light), int(QFont::Normal), int(QFont::Medium)}) {
     QFont::insertSubstitutions(roundedFamilyFor(weight), fallbacks);
   }
   // Glyphs rasterised by the font engine, as the software renderer draws them: the default

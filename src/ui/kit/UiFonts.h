@@ -10,9 +10,12 @@ namespace duovella::UiFonts {
 
 // The rounded design of the system font.
 QString roundedFamily();
-// The rounded face installed for `weight`: Light, Regular, Medium and Bold are families of their own;
-// semibold and heavier take Bold, the heaviest rounded face there is.
+// The rounded family installed for `weight`: Light and Medium are families of their own, Regular
+// and Bold share the plain family; semibold and heavier take Bold, the heaviest rounded face there is.
 QString roundedFamilyFor(int weight);
+// The faces of the mascot's mouths: a rounded bold "ω", and the heaviest arc there is for "︵".
+QString smileMouthFamily();
+QString frownMouthFamily();
 // Tried in this order for every text.
 QStringList families();
 // The colour-emoji face among them.
