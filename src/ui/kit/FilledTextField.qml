@@ -3,12 +3,14 @@ import Duovella
 
 // The screens' one-line text field on a rounded fill: typed text, the desktop's input method, paste
 // and the return key all work as in any desktop field. The placeholder shows while nothing is typed
-// or composed. Screens set its font, padding, corner radius (the corners are continuous) and
-// selection colour.
+// or composed. Screens set its size and weight (the text is set in the rounded face of that
+// weight), padding, corner radius (the corners are continuous) and selection colour.
 ContinuousRectangle {
     id: field
     property alias text: input.text
     property alias font: input.font
+    // A Font weight; the typed text and the placeholder take the rounded face of it.
+    property int weight: Font.Normal
     property alias horizontalAlignment: input.horizontalAlignment
     property alias inputMethodHints: input.inputMethodHints
     property alias selectionColor: input.selectionColor
@@ -44,6 +46,8 @@ ContinuousRectangle {
         selectedTextColor: Theme.inkPrimary
         selectByMouse: true
         clip: true
+        font.weight: field.weight
+        font.family: TextStyles.family(field.weight)
         onAccepted: field.accepted()
     }
     RoundedText {
@@ -52,7 +56,8 @@ ContinuousRectangle {
         anchors.fill: input
         visible: input.text.length === 0 && input.preeditText.length === 0
         text: field.placeholderText
-        font: input.font
+        font.pixelSize: input.font.pixelSize
+        weight: field.weight
         color: Theme.inkMuted
         horizontalAlignment: input.horizontalAlignment
         verticalAlignment: Text.AlignVCenter

@@ -51,7 +51,6 @@ Item {
         anchors.fill: parent
         rim: true
         cornerRadius: card.cornerRadius
-        tintColor: card.tintColor
         dark: Theme.dark
     }
 }

@@ -39,8 +39,8 @@ Item {
     }
     ParallelAnimation {
         id: fade
-        ColorAnimation { id: fade1; target: canvas; property: "glow1"; duration: 320; easing.type: Easing.BezierSpline; easing.bezierCurve: Springs.easeOut }
-        ColorAnimation { id: fade2; target: canvas; property: "glow2"; duration: 320; easing.type: Easing.BezierSpline; easing.bezierCurve: Springs.easeOut }
-        ColorAnimation { id: fade3; target: canvas; property: "glow3"; duration: 320; easing.type: Easing.BezierSpline; easing.bezierCurve: Springs.easeOut }
+        EaseOutColorAnimation { id: fade1; target: canvas; property: "glow1"; duration: 320 }
+        EaseOutColorAnimation { id: fade2; target: canvas; property: "glow2"; duration: 320 }
+        EaseOutColorAnimation { id: fade3; target: canvas; property: "glow3"; duration: 320 }
     }
 }

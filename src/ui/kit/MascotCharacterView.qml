@@ -14,31 +14,31 @@ Item {
     property bool animated: true
 
     readonly property alias geometry: drawing.geometry
-    readonly property bool motionAllowed: animated && Motion.motionAllowed
-    // The float: false = low end (+2.8), true = high end (−2.8); `floating` while it runs.
-    property bool bounce: false
-    readonly property bool floating: bounce
+    // A hidden mascot (or one on a hidden screen) does not float.
+    readonly property bool motionAllowed: animated && visible && Motion.motionAllowed
+    // Whether the float runs; it starts from the low end (+2.8).
+    property bool floating: false
     property real floatOffset: 0
 
     implicitWidth: size
     implicitHeight: size
 
-    function syncBounceAnimation() {
+    function syncFloatAnimation() {
         if (motionAllowed) {
-            if (!bounce) {
-                bounce = true
+            if (!floating) {
+                floating = true
                 floatOffset = geometry.floatAmplitude
                 if (!floatAnimation) floatAnimation = floatFactory.createObject(mascot) as SequentialAnimation
                 floatAnimation.restart()
             }
-        } else if (bounce) {
-            bounce = false
+        } else if (floating) {
+            floating = false
             if (floatAnimation) floatAnimation.stop()
             floatOffset = 0
         }
     }
-    Component.onCompleted: syncBounceAnimation()
-    onMotionAllowedChanged: syncBounceAnimation()
+    Component.onCompleted: syncFloatAnimation()
+    onMotionAllowedChanged: syncFloatAnimation()
 
     // The float, built the first time the mascot floats: a still mascot (a style cell) never
     // builds it, which spares the start of a screen with many of them.

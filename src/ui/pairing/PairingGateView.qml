@@ -137,8 +137,6 @@ Item {
                                 style: gate.myStyle
                                 mood: Mascot.Relaxed
                                 size: gate.sizes.mascotSize
-                                // A hidden gate's mascot does not float.
-                                animated: gate.visible
                             }
                             RoundedText {
                                 Layout.alignment: Qt.AlignHCenter
@@ -359,8 +357,7 @@ Item {
                             radius: 14
                             placeholderText: "输入对方的 6 位代码"
                             font.pixelSize: TextStyles.body
-                            font.weight: Font.Bold
-                            font.family: TextStyles.family(Font.Bold)
+                            weight: Font.Bold
                             inputMethodHints: PairingGateRules.codeFieldInputHints
                             onAccepted: gate.joinFromReturnKey()
                         }

@@ -180,8 +180,7 @@ Item {
                         placeholderText: "输入你的昵称（将显示在对方手机上）"
                         selectionColor: Theme.withOpacity(settings.accent, 0.35)
                         font.pixelSize: TextStyles.body
-                        font.weight: Font.DemiBold
-                        font.family: TextStyles.family(Font.DemiBold)
+                        weight: Font.DemiBold
                         onAccepted: settings.commitProfileChangesIfNeeded()
                     }
                 }

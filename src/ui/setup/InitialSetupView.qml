@@ -141,8 +141,6 @@ Item {
                             style: setup.selectedStyle
                             mood: Mascot.Relaxed
                             size: 88
-                            // Hidden behind the next step, it does not float.
-                            animated: pickerCard.visible
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -169,8 +167,7 @@ Item {
                             radius: 14
                             placeholderText: "输入你的昵称（将显示在对方手机上）"
                             font.pixelSize: TextStyles.subheadline
-                            font.weight: Font.DemiBold
-                            font.family: TextStyles.family(Font.DemiBold)
+                            weight: Font.DemiBold
                             horizontalAlignment: TextInput.AlignHCenter
                         }
                         Grid {
