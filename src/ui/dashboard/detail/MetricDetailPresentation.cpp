@@ -2,11 +2,11 @@
 
 #include <QQmlEngine>
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "model/MascotAvatarStyle.h"
 #include "model/StressMood.h"
+#include "model/TextParsing.h"
 #include "platform/Clock.h"
 #include "platform/Platform.h"
 #include "ui/dashboard/MetricText.h"
@@ -28,16 +28,8 @@ QString stageSubLine(bool present, qint64 percent, const QString& description) {
   return QStringLiteral("占 ") + QString::number(percent) + QStringLiteral("% · ") + description;
 }
 
-// Fixed decimals rounded as C's printf rounds them (the exact binary value, ties to even), with a
-// dot whatever the locale: QString::asprintf rounds 1.25 to "1.3".
-QString fixedDecimals(double value, int decimals) {
-  char digits[400];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-  return QString::fromLatin1(digits, result.ptr - digits);
-}
-
 QString stageHours(bool present, double hours) {
-  return present ? fixedDecimals(hours, 1) + QLatin1Char('h') : QStringLiteral("--");
+  return present ? text::formatFixed(hours, 1) + QLatin1Char('h') : QStringLiteral("--");
 }
 }  // namespace
 
@@ -211,7 +203,7 @@ MetricActivityDetail MetricDetailPresentation::activityDetailFor(const VitalSnap
     else
       detail.heartNote = QStringLiteral("心率偏活跃，可能正在走路或忙碌");
   }
-  detail.distanceValue = fixedDecimals(double(snapshot.todaySteps) * 0.00072, 2) + QStringLiteral(" km");
+  detail.distanceValue = text::formatFixed(double(snapshot.todaySteps) * 0.00072, 2) + QStringLiteral(" km");
   detail.distanceNote =
       QStringLiteral("今日累计 ") + MetricText::formattedSteps(snapshot.todaySteps) + QStringLiteral(" 步");
   const qint64 kcal = activityKcal(snapshot.todaySteps);
