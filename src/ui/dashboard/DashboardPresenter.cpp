@@ -8,6 +8,7 @@
 #include "platform/Haptics.h"
 #include "platform/Platform.h"
 #include "sync/SupabaseRESTBackend.h"
+#include "ui/dashboard/dock/CareDockPresentation.h"
 #include "ui/kit/Motion.h"
 #include "ui/kit/QtColor.h"
 #include "ui/shell/UiContext.h"
@@ -145,18 +146,7 @@ double DashboardPresenter::heartScale(bool reduceMotion, bool sceneActive, doubl
 
 QString DashboardPresenter::catchEmoji(CareAction::Action action) const {
   const std::optional<QuickCareAction> gesture = CareAction::toModel(action);
-  if (!gesture) return {};
-  switch (gesture->value()) {
-    case QuickCareAction::Value::hug:
-      return QStringLiteral(u"\u2601\uFE0F");
-    case QuickCareAction::Value::water:
-      return QStringLiteral(u"\U0001F9CB");
-    case QuickCareAction::Value::charge:
-      return QStringLiteral(u"\u26A1\uFE0F");
-    case QuickCareAction::Value::goodnight:
-      return QStringLiteral(u"\U0001F319");
-  }
-  return {};
+  return gesture ? CareDockPresentation::badgeGlyphOf(*gesture) : QString();
 }
 
 QString DashboardPresenter::relativeSyncText(const VitalSnapshot& snapshot) const {
