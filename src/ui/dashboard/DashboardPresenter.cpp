@@ -153,10 +153,6 @@ QString DashboardPresenter::relativeSyncText(const VitalSnapshot& snapshot) cons
   return snapshot.relativeSyncText(now());
 }
 
-MascotStyles::Mood DashboardPresenter::moodOf(const VitalSnapshot& snapshot) const {
-  return MascotStyles::moodOf(snapshot.stressScore);
-}
-
 void DashboardPresenter::tapMascot(FocusedPerson person) {
   const double at = now().referenceSeconds();
   if (viewModel_) {

@@ -120,8 +120,6 @@ class DashboardPresenter : public QObject {
   // The emoji a care gesture's catch floats over the partner; empty for a value outside the enumeration.
   Q_INVOKABLE QString catchEmoji(duovella::CareAction::Action action) const;
   Q_INVOKABLE QString relativeSyncText(const duovella::VitalSnapshot& snapshot) const;
-  // The mood a stage mascot shows for the snapshot's stress score.
-  Q_INVOKABLE duovella::MascotStyles::Mood moodOf(const duovella::VitalSnapshot& snapshot) const;
 
   // A tap on `person`'s mascot: focuses that person, then pokes when it is a quick second tap,
   // else plays the light tap haptic.

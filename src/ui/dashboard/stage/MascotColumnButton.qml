@@ -10,8 +10,6 @@ Item {
     id: column
     required property vitalSnapshot snapshot
     required property string name
-    // The mood its stress score gives (a Mascot mood).
-    required property int mood
     required property bool isSelected
     // The mascot's squish and the bursts over it.
     required property StageSide play
@@ -32,6 +30,7 @@ Item {
 
     readonly property int avatarStyle: Mascot.styleOf(snapshot.avatarEmoji)
     readonly property color tint: Mascot.primaryTint(avatarStyle)
+    readonly property int mood: Mascot.moodOf(snapshot.stressScore)
     readonly property bool isSquishing: play.isSquishing
 
     implicitWidth: stack.implicitWidth + 12

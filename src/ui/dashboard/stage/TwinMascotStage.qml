@@ -35,7 +35,6 @@ GlassCard {
                 Layout.preferredWidth: 1
                 snapshot: stage.viewModel.mySnapshot
                 name: "我"
-                mood: stage.presenter.moodOf(stage.viewModel.mySnapshot)
                 isSelected: stage.meFocused
                 play: stage.presenter.meSide
                 mascotSize: stage.meFocused ? stage.layout.selectedMascotSize : stage.layout.unselectedMascotSize
@@ -62,7 +61,6 @@ GlassCard {
                 Layout.preferredWidth: 1
                 snapshot: stage.partnerSnapshot
                 name: stage.partnerSnapshot.displayName
-                mood: stage.presenter.moodOf(stage.partnerSnapshot)
                 isSelected: !stage.meFocused
                 play: stage.presenter.partnerSide
                 mascotSize: stage.meFocused ? stage.layout.unselectedMascotSize : stage.layout.selectedMascotSize
