@@ -36,10 +36,12 @@ qint64 roundedHalfAway(double value) {
   return static_cast<qint64>(std::round(std::clamp(value, -kLimit, kLimit)));
 }
 
-qint64 stepPercent(qint64 steps, qint64 goal) {
+double stepShare(qint64 steps, qint64 goal) {
   if (goal < 1) return 0;
-  return roundedHalfAway(std::min(double(steps) / double(goal), 1.0) * 100);
+  return std::min(double(steps) / double(goal), 1.0);
 }
+
+qint64 stepPercent(qint64 steps, qint64 goal) { return roundedHalfAway(stepShare(steps, goal) * 100); }
 
 QString partnerName(const QString& displayName) {
   return SupabaseRESTBackend::sanitizedPartnerDisplayName(displayName);

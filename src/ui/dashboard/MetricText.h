@@ -18,7 +18,9 @@ QString formattedSteps(qint64 steps);
 QString stressBandWord(qint64 score);
 // Rounded to the nearest whole number, halves away from zero.
 qint64 roundedHalfAway(double value);
-// Today's step share of the goal as a whole percent (0 without a goal).
+// Today's steps as a share of the goal, at most 1 (0 without a goal).
+double stepShare(qint64 steps, qint64 goal);
+// stepShare as a whole percent.
 qint64 stepPercent(qint64 steps, qint64 goal);
 // The name shown for a partner: trimmed, "TA" for an empty name or "我".
 QString partnerName(const QString& displayName);

@@ -105,7 +105,7 @@ MetricCardContent MetricCardPresentation::cardFor(const VitalSnapshot& snapshot,
       card.valueSize = 29;
       card.unit = QStringLiteral("步");
     }
-    card.progress = snapshot.stepGoal >= 1 ? std::min(double(snapshot.todaySteps) / double(snapshot.stepGoal), 1.0) : 0;
+    card.progress = MetricText::stepShare(snapshot.todaySteps, snapshot.stepGoal);
     card.opensDetail = true;
   } else if (kind == MetricKind::Battery) {
     card.title = QStringLiteral("手机电量");
