@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Haptics.h"
 #include "platform/Platform.h"
-#include "sync/SupabaseRESTBackend.h"
+#include "ui/dashboard/MetricText.h"
 #include "ui/dashboard/dock/CareDockPresentation.h"
 #include "ui/kit/Motion.h"
 #include "ui/kit/QtColor.h"
@@ -82,7 +82,7 @@ std::optional<VitalSnapshot> DashboardPresenter::connectedPartner() const {
   const PartnerCloudState& state = viewModel_->partnerCloudState();
   if (!state.isConnected() || !state.partner()) return std::nullopt;
   VitalSnapshot partner = *state.partner();
-  partner.displayName = SupabaseRESTBackend::sanitizedPartnerDisplayName(partner.displayName);
+  partner.displayName = MetricText::partnerName(partner.displayName);
   return partner;
 }
 
