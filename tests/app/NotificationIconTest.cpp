@@ -14,38 +14,19 @@
 #include "platform/LinuxPlatform.h"
 #include "platform/NotificationCenter.h"
 #include "platform/SessionBus.h"
+#include "support/EnvironmentValue.h"
 #include "support/EventLoop.h"
 #include "support/PrivateDBus.h"
 
 namespace duovella {
 namespace {
 
-// Sets an environment variable while it lives.
-class EnvironmentValue {
- public:
-  EnvironmentValue(const char* name, const QString& value)
-      : name_(name), wasSet_(qEnvironmentVariableIsSet(name)), previous_(qgetenv(name)) {
-    qputenv(name, value.toUtf8());
-  }
-  ~EnvironmentValue() {
-    if (wasSet_)
-      qputenv(name_, previous_);
-    else
-      qunsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  bool wasSet_;
-  QByteArray previous_;
-};
-
 TEST(NotificationIconTest, TheBuiltProgramSendsItsSourceTreeIconWhileNoneIsInstalled) {
   QGuiApplication::setDesktopFileName(QStringLiteral("com.ruvo.duovella"));
   // No icon theme folder holds the app's icon.
   QTemporaryDir empty;
-  EnvironmentValue home("XDG_DATA_HOME", empty.path());
-  EnvironmentValue dirs("XDG_DATA_DIRS", empty.path());
+  testing::EnvironmentValue home("XDG_DATA_HOME", empty.path());
+  testing::EnvironmentValue dirs("XDG_DATA_DIRS", empty.path());
   testing::PrivateDBus bus;
   ASSERT_TRUE(bus.ok());
   testing::FakeNotificationServer service;

@@ -12,6 +12,7 @@
 
 #include "platform/SecretServiceKeychain.h"
 #include "platform/testing/ManualClock.h"
+#include "support/EnvironmentValue.h"
 #include "support/EventLoop.h"
 #include "support/PrivateDBus.h"
 
@@ -60,25 +61,19 @@ TEST(SecretServiceKeychain, ReadsArePendingUntilTheServiceAnswersAndFailWhenItCa
 // A session bus that takes connections and never says a word, like a bus or service that hangs.
 class SilentBus {
  public:
-  SilentBus() : previous_(qgetenv("DBUS_SESSION_BUS_ADDRESS")) {
+  SilentBus() {
     server_.listen(QDir(folder_.path()).filePath(QStringLiteral("bus")));
     QObject::connect(&server_, &QLocalServer::newConnection, [this] {
       while (QLocalSocket* socket = server_.nextPendingConnection()) socket->setParent(&server_);
     });
-    qputenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + server_.fullServerName()).toUtf8());
-  }
-  ~SilentBus() {
-    if (previous_.isNull())
-      qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-    else
-      qputenv("DBUS_SESSION_BUS_ADDRESS", previous_);
+    address_.set(QStringLiteral("unix:path=") + server_.fullServerName());
   }
   bool ok() const { return server_.isListening(); }
 
  private:
   QTemporaryDir folder_;
   QLocalServer server_;
-  QByteArray previous_;
+  testing::EnvironmentValue address_{"DBUS_SESSION_BUS_ADDRESS"};
 };
 
 TEST(SecretServiceKeychain, AServiceThatNeverAnswersNeverHoldsTheCallerAndIsGivenUpAfterTheWait) {

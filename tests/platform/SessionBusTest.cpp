@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "platform/SessionBus.h"
+#include "support/EnvironmentValue.h"
 
 namespace duovella {
 namespace {
@@ -13,13 +14,6 @@ namespace {
 QStringList logged;
 
 void collect(QtMsgType, const QMessageLogContext&, const QString& message) { logged.append(message); }
-
-void restoreAddress(const QByteArray& previous) {
-  if (previous.isNull())
-    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-  else
-    restoreAddress(previous);
-}
 
 TEST(SessionBus, IsTheAddressGivenElseTheUsersBusSocketElseNone) {
   QTemporaryDir withSocket;
@@ -58,7 +52,8 @@ TEST(SessionBus, IsTheAddressGivenElseTheUsersBusSocketElseNone) {
 }
 
 TEST(SessionBus, WithoutABusItSaysSoOnceConnectsNothingAndTellsTheLibrariesNotToLaunchOne) {
-  const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  // Exporting changes the variable; the desktop's own address comes back at the end.
+  const testing::EnvironmentValue address("DBUS_SESSION_BUS_ADDRESS");
   QTemporaryDir empty;
   QProcessEnvironment environment;
   environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), empty.path());
@@ -79,11 +74,10 @@ TEST(SessionBus, WithoutABusItSaysSoOnceConnectsNothingAndTellsTheLibrariesNotTo
   // What the libraries are told makes Qt's own lookup fail at once, without launching a bus.
   EXPECT_FALSE(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("told")).isConnected());
   QDBusConnection::disconnectFromBus(QStringLiteral("told"));
-  restoreAddress(previous);
 }
 
 TEST(SessionBus, ASocketFoundInTheRuntimeFolderIsWhatTheLibrariesAreTold) {
-  const QByteArray previous = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+  const testing::EnvironmentValue address("DBUS_SESSION_BUS_ADDRESS");
   QTemporaryDir runtime;
   QLocalServer socket;
   ASSERT_TRUE(socket.listen(QDir(runtime.path()).filePath(QStringLiteral("bus"))));
@@ -94,7 +88,6 @@ TEST(SessionBus, ASocketFoundInTheRuntimeFolderIsWhatTheLibrariesAreTold) {
   EXPECT_TRUE(bus.available());
   EXPECT_EQ(qgetenv("DBUS_SESSION_BUS_ADDRESS"),
             (QStringLiteral("unix:path=") + QDir(runtime.path()).filePath(QStringLiteral("bus"))).toUtf8());
-  restoreAddress(previous);
 }
 
 }  // namespace
