@@ -76,7 +76,7 @@ void PairingGateActions::copyCode(const QString& code) {
   // The pasteboard is written whatever the bind does after it.
   if (pasteboard_) pasteboard_->setText(code);
   setCopied(true);
-  if (haptics_) haptics_->impact(QStringLiteral("light"));
+  if (haptics_) haptics_->impact(Haptics::ImpactStyle::light);
   if (!viewModel_ || !actions_) return;
   if (PairingGateRules::bindsAfterCopy(viewModel_->profileStore().pairedRoomCode(), code)) {
     actions_->bindToRoom(code, true, false);

@@ -24,7 +24,11 @@ void ScreenHaptics::impact(const QString& style, double intensity) {
     qWarning("Unknown haptic style \"%s\"", qUtf8Printable(style));
     return;
   }
-  haptics_->impact(found.value(), intensity < 0 ? Haptics::kDefaultIntensity : intensity);
+  impact(found.value(), intensity < 0 ? Haptics::kDefaultIntensity : intensity);
+}
+
+void ScreenHaptics::impact(Haptics::ImpactStyle style, double intensity) {
+  if (haptics_) haptics_->impact(style, intensity);
 }
 
 void ScreenHaptics::notification(const QString& kind) {

@@ -6,12 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include "platform/Haptics.h"
+
 class QQmlEngine;
 class QJSEngine;
 
 namespace duovella {
-
-class Haptics;
 
 class ScreenHaptics : public QObject {
   Q_OBJECT
@@ -25,6 +25,7 @@ class ScreenHaptics : public QObject {
   // `style` is "light", "medium", "heavy", "soft" or "rigid"; `intensity` from 0 to 1, or the
   // generator's default when left out.
   Q_INVOKABLE void impact(const QString& style, double intensity = -1);
+  void impact(Haptics::ImpactStyle style, double intensity = Haptics::kDefaultIntensity);
   // "success", "warning" or "error".
   Q_INVOKABLE void notification(const QString& kind);
 
