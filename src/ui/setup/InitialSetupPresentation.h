@@ -21,9 +21,9 @@ class InitialSetupPresentation : public QObject {
 
   static QColor healthTint();
 
-  // The capsule of step `index` while the screen shows `step`.
-  Q_INVOKABLE static double indicatorWidth(int index, int step);
-  Q_INVOKABLE static QColor indicatorColor(int index, int step, const QColor& accent, const QColor& inkMuted);
+  // The capsule of step `index` while the screen shows `step` (the ends the …At versions run between).
+  static double indicatorWidth(int index, int step);
+  static QColor indicatorColor(int index, int step, const QColor& accent, const QColor& inkMuted);
   // The same capsule `progress` of the way from step 0 to step 1 (along a spring that may overshoot
   // 1 a little): the width follows the progress, the colour stays between the two steps' colours.
   Q_INVOKABLE static double indicatorWidthAt(int index, double progress);
