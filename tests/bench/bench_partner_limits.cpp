@@ -21,6 +21,7 @@
 
 #include "model/SharedSnapshotStore.h"
 #include "platform/testing/FakePlatform.h"
+#include "support/MemberRowJson.h"
 #include "sync/SupabaseRESTBackend.h"
 
 namespace duovella {
@@ -63,24 +64,8 @@ class StreamingRoomServer {
       socket->readAll();
       if (*requested) return;
       *requested = true;
-      const QJsonObject row{{"room_code", "AB12"},
-                            {"device_id", "partner"},
-                            {"display_name", "@NAME@"},
-                            {"avatar_emoji", "bunny"},
-                            {"stress_score", 30},
-                            {"hrv_ms", 50},
-                            {"sleep_hours", 7},
-                            {"deep_sleep_hours", 1},
-                            {"core_sleep_hours", 4},
-                            {"rem_sleep_hours", 2},
-                            {"battery_percent", 90},
-                            {"is_charging", false},
-                            {"heart_rate_bpm", 60},
-                            {"resting_hr_bpm", 55},
-                            {"today_steps", 10},
-                            {"step_goal", 8000},
-                            {"updated_at", "2024-05-01T04:00:00+00:00"}};
-      const QByteArray whole = QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact);
+      const QByteArray whole =
+          duovella::testing::rowsBody({duovella::testing::memberRow("partner", {{"display_name", "@NAME@"}})});
       const qsizetype at = whole.indexOf("@NAME@");
       auto head = std::make_shared<QByteArray>(whole.left(at));
       auto tail = std::make_shared<QByteArray>(whole.mid(at + 6));

@@ -18,6 +18,7 @@
 #include "services/HealthKitService.h"
 #include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/MemberRowJson.h"
 #include "sync/FakeCoupleSyncBackend.h"
 #include "sync/SupabaseRESTBackend.h"
 
@@ -367,24 +368,8 @@ TEST_F(BackgroundSyncTest, ExpirationAbortsTheBackendCallInsteadOfWaitingForIt) 
 }
 
 QByteArray partnerRowsWithName(const QString& name) {
-  const QJsonObject row{{"room_code", "ABCD12"},
-                        {"device_id", "partner-device"},
-                        {"display_name", name},
-                        {"avatar_emoji", "bunny"},
-                        {"stress_score", 30},
-                        {"hrv_ms", 1e308},
-                        {"sleep_hours", 7},
-                        {"deep_sleep_hours", 1},
-                        {"core_sleep_hours", 4},
-                        {"rem_sleep_hours", 2},
-                        {"battery_percent", 80},
-                        {"is_charging", false},
-                        {"heart_rate_bpm", 60},
-                        {"resting_hr_bpm", 55},
-                        {"today_steps", 10},
-                        {"step_goal", 8000},
-                        {"updated_at", "2024-05-01T04:00:00+00:00"}};
-  return QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact);
+  return testing::rowsBody(
+      {testing::memberRow("partner-device", {{"room_code", "ABCD12"}, {"display_name", name}, {"hrv_ms", 1e308}})});
 }
 
 TEST_F(BackgroundSyncTest, ThroughTheRealClientAPartnerBeyondTheLimitsIsStoredCutOrNotAtAll) {

@@ -4,39 +4,40 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "support/MemberRowJson.h"
 #include "sync/MemberRowDTO.h"
 #include "sync/SupabaseRESTBackend.h"
 
 namespace duovella {
 namespace {
 
+using testing::rowsBody;
+
 // Unix seconds of 2024-05-01 04:00:00 UTC.
 constexpr double kMay1At4Utc = 1714536000;
 
 QJsonObject row(const QString& deviceId, const QString& name = QStringLiteral("小满"),
                 const QString& token = QStringLiteral("bunny")) {
-  return QJsonObject{{"room_code", "AB12"},
-                     {"device_id", deviceId},
-                     {"display_name", name},
-                     {"avatar_emoji", token},
-                     {"stress_score", 41},
-                     {"hrv_ms", 52.5},
-                     {"sleep_hours", 7.25},
-                     {"deep_sleep_hours", 1.5},
-                     {"core_sleep_hours", 4},
-                     {"rem_sleep_hours", 1.75},
-                     {"battery_percent", 64},
-                     {"is_charging", true},
-                     {"heart_rate_bpm", 72},
-                     {"resting_hr_bpm", 58},
-                     {"today_steps", 4321},
-                     {"step_goal", 8000},
-                     {"last_hug_sent_at", "2024-05-01T03:59:00+00:00"},
-                     {"last_hug_note", "[ACTION_CARE_HUG] 抱抱"},
-                     {"updated_at", "2024-05-01T04:00:00.123456+00:00"}};
+  // The values that DecodesEveryKey reads back.
+  return testing::memberRow(deviceId, {{"room_code", "AB12"},
+                                       {"display_name", name},
+                                       {"avatar_emoji", token},
+                                       {"stress_score", 41},
+                                       {"hrv_ms", 52.5},
+                                       {"sleep_hours", 7.25},
+                                       {"deep_sleep_hours", 1.5},
+                                       {"core_sleep_hours", 4},
+                                       {"rem_sleep_hours", 1.75},
+                                       {"battery_percent", 64},
+                                       {"is_charging", true},
+                                       {"heart_rate_bpm", 72},
+                                       {"resting_hr_bpm", 58},
+                                       {"today_steps", 4321},
+                                       {"step_goal", 8000},
+                                       {"last_hug_sent_at", "2024-05-01T03:59:00+00:00"},
+                                       {"last_hug_note", "[ACTION_CARE_HUG] 抱抱"},
+                                       {"updated_at", "2024-05-01T04:00:00.123456+00:00"}});
 }
-
-QByteArray bytes(const QJsonArray& array) { return QJsonDocument(array).toJson(QJsonDocument::Compact); }
 
 struct TimeCase {
   const char* text;
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseISO8601, AbsentTextIsAbsent) { EXPECT_FALSE(MemberRowDTO::parseISO8601(std::nullopt)); }
 
 TEST(MemberRowDTO, DecodesEveryKey) {
-  const auto rows = MemberRowDTO::decodeRows(bytes({row("dev-a")}));
+  const auto rows = MemberRowDTO::decodeRows(rowsBody({row("dev-a")}));
   ASSERT_TRUE(rows);
   ASSERT_EQ(rows->size(), 1);
   const MemberRowDTO& r = rows->first();
@@ -118,7 +119,7 @@ TEST(MemberRowDTO, OptionalKeysMayBeMissingOrNullAndUnknownKeysAreIgnored) {
   QJsonObject null = row("dev-b");
   null.insert("last_hug_sent_at", QJsonValue::Null);
   null.insert("last_hug_note", QJsonValue::Null);
-  const auto rows = MemberRowDTO::decodeRows(bytes({missing, null}));
+  const auto rows = MemberRowDTO::decodeRows(rowsBody({missing, null}));
   ASSERT_TRUE(rows);
   for (const MemberRowDTO& r : *rows) {
     EXPECT_FALSE(r.lastHugSentAt);
@@ -149,14 +150,14 @@ TEST(MemberRowDTO, OneBadRowFailsTheWholeReply) {
   for (const Case& c : cases) {
     QJsonObject bad = row("dev-b");
     c.spoil(bad);
-    EXPECT_FALSE(MemberRowDTO::decodeRows(bytes({row("dev-a"), bad}))) << c.name;
+    EXPECT_FALSE(MemberRowDTO::decodeRows(rowsBody({row("dev-a"), bad}))) << c.name;
   }
 }
 
 TEST(MemberRowDTO, ADeviceIdOfSixtyFourCodePointsIsTheLongestTaken) {
   const QString astral = QStringLiteral(u"😀").repeated(64);
-  EXPECT_TRUE(MemberRowDTO::decodeRows(bytes({row(QString(64, u'd')), row(astral)})));
-  EXPECT_FALSE(MemberRowDTO::decodeRows(bytes({row(astral + QStringLiteral("d"))})));
+  EXPECT_TRUE(MemberRowDTO::decodeRows(rowsBody({row(QString(64, u'd')), row(astral)})));
+  EXPECT_FALSE(MemberRowDTO::decodeRows(rowsBody({row(astral + QStringLiteral("d"))})));
 }
 
 TEST(MemberRowDTO, OnlyAJsonArrayOfObjectsDecodes) {

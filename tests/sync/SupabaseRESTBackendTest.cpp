@@ -11,6 +11,7 @@
 #include "support/CapturedTask.h"
 #include "support/EventLoop.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/MemberRowJson.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "sync/SyncPrinters.h"
 
@@ -47,28 +48,16 @@ VitalSnapshot ownSnapshot() {
   return s;
 }
 
+// A member of these rows; the partner's own name "我" is shown as "TA".
+QJsonObject member(const QString& deviceId, const QString& name = QStringLiteral("我")) {
+  return testing::memberRow(
+      deviceId, {{"display_name", name}, {"avatar_emoji", "star|9"}, {"last_hug_sent_at", QJsonValue::Null}});
+}
+
 QByteArray rowsBody(const QStringList& deviceIds) {
   QJsonArray rows;
-  for (const QString& id : deviceIds)
-    rows.append(QJsonObject{{"room_code", "AB12"},
-                            {"device_id", id},
-                            {"display_name", "我"},
-                            {"avatar_emoji", "star|9"},
-                            {"stress_score", 30},
-                            {"hrv_ms", 50},
-                            {"sleep_hours", 7},
-                            {"deep_sleep_hours", 1},
-                            {"core_sleep_hours", 4},
-                            {"rem_sleep_hours", 2},
-                            {"battery_percent", 90},
-                            {"is_charging", false},
-                            {"heart_rate_bpm", 60},
-                            {"resting_hr_bpm", 55},
-                            {"today_steps", 10},
-                            {"step_goal", 8000},
-                            {"last_hug_sent_at", QJsonValue::Null},
-                            {"updated_at", "2024-05-01T04:00:00+00:00"}});
-  return QJsonDocument(rows).toJson(QJsonDocument::Compact);
+  for (const QString& id : deviceIds) rows.append(member(id));
+  return testing::rowsBody(rows);
 }
 
 class SupabaseRESTBackendTest : public ::testing::Test {
@@ -200,10 +189,7 @@ TEST_F(SupabaseRESTBackendTest, DeleteAcceptsOnlyABareBoolean) {
   }
 }
 
-QByteArray rowsWithName(const QString& name) {
-  QByteArray body = rowsBody({"dev-partner"});
-  return body.replace("\"display_name\":\"我\"", "\"display_name\":\"" + name.toUtf8() + "\"");
-}
+QByteArray rowsWithName(const QString& name) { return testing::rowsBody({member("dev-partner", name)}); }
 
 TEST_F(SupabaseRESTBackendTest, ARoomReplyLargerThanTheLimitIsRefusedWithoutBeingRead) {
   struct Case {
@@ -241,8 +227,9 @@ TEST_F(SupabaseRESTBackendTest, ANameWithinTheReplyLimitIsStillCutToTheTablesLen
 }
 
 TEST_F(SupabaseRESTBackendTest, SuccessfulAnswersThatDoNotDecodeAreDecodingFailures) {
-  QByteArray missingStepGoal = rowsBody({"a", "b"});
-  missingStepGoal.replace(missingStepGoal.lastIndexOf("\"step_goal\":8000,"), 17, "");
+  QJsonObject withoutStepGoal = member("b");
+  withoutStepGoal.remove("step_goal");
+  const QByteArray missingStepGoal = testing::rowsBody({member("a"), withoutStepGoal});
   for (const QByteArray& body :
        {QByteArray(), QByteArray("<html>ok</html>"), QByteArray("{}"), missingStepGoal, QByteArray("true")}) {
     server.setScript(LoopbackHttpServer::respond(200, body));

@@ -11,6 +11,7 @@
 
 #include "model/PartnerText.h"
 #include "support/HostileText.h"
+#include "support/MemberRowJson.h"
 #include "sync/MemberRowDTO.h"
 #include "sync/SupabaseRESTBackend.h"
 #include "ui/dashboard/MetricTestLocale.h"
@@ -24,29 +25,11 @@ namespace {
 
 using Status = LocationAuthorizationStatus;
 
-QJsonObject partnerRow() {
-  return QJsonObject{{"room_code", "AB12"},
-                     {"device_id", "partner"},
-                     {"display_name", "Neva"},
-                     {"avatar_emoji", "bunny"},
-                     {"stress_score", 41},
-                     {"hrv_ms", 52.5},
-                     {"sleep_hours", 7.25},
-                     {"deep_sleep_hours", 1.5},
-                     {"core_sleep_hours", 4},
-                     {"rem_sleep_hours", 1.75},
-                     {"battery_percent", 64},
-                     {"is_charging", false},
-                     {"heart_rate_bpm", 72},
-                     {"resting_hr_bpm", 58},
-                     {"today_steps", 4321},
-                     {"step_goal", 8000},
-                     {"updated_at", "2024-05-01T04:00:00+00:00"}};
-}
+QJsonObject partnerRow() { return testing::memberRow(QStringLiteral("partner")); }
 
 // The partner as the backend client hands the row over.
 VitalSnapshot partnerFrom(const QJsonObject& row) {
-  const auto rows = MemberRowDTO::decodeRows(QJsonDocument(QJsonArray{row}).toJson(QJsonDocument::Compact));
+  const auto rows = MemberRowDTO::decodeRows(testing::rowsBody({row}));
   EXPECT_TRUE(rows);
   const RoomSyncResult result = SupabaseRESTBackend::splitRows(rows.value_or(QList<MemberRowDTO>()), "me", Instant());
   EXPECT_TRUE(result.partnerSnapshot);
