@@ -46,12 +46,7 @@ class GatewayFunctionsTest : public ::testing::Test {
     ASSERT_TRUE(admin.ok());
     ASSERT_TRUE(admin.runScript(kTestFunctions)) << admin.lastError();
     // A gateway started after the functions exist sees them at once.
-    GatewaySettings settings;
-    settings.port = 0;
-    settings.publishableKey = "functions-test-key";
-    settings.databaseUrl = environment_->gatewayDatabaseUrl;
-    settings.poolSize = 1;
-    settings.threads = 8;
+    GatewaySettings settings = testGatewaySettings("functions-test-key", environment_->gatewayDatabaseUrl, 1, 8);
     gateway_ = std::make_unique<LocalGateway>(settings);
     ASSERT_GT(gateway_->port(), 0);
     client_ = std::make_unique<RpcClient>(gateway_->url(), "functions-test-key");

@@ -2,11 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "BackendEnvironment.h"
 #include "LocalGateway.h"
-#include "RoomFixtures.h"
-#include "RpcClient.h"
-#include "TestDatabase.h"
+#include "RoomTest.h"
 
 namespace duovella::testing {
 namespace {
@@ -19,25 +16,21 @@ const char* const kInjections[] = {
     "\\'; truncate public.couple_members; --",
 };
 
-// Every test keeps a full room of two that nothing may change.
-class HostileRequestTest : public ::testing::Test {
+// Every test keeps a full room of two, `room_`, that nothing may change.
+class HostileRequestTest : public RoomTest {
  protected:
   void SetUp() override {
-    environment_ = BackendEnvironment::fromEnvironment();
-    DUOVELLA_SKIP_WITHOUT_GATEWAY_BACKEND(environment_)
-    client_ = std::make_unique<RpcClient>(environment_->url, environment_->key);
-    database_ = std::make_unique<TestDatabase>(environment_->databaseUrl);
-    ASSERT_TRUE(database_->ok());
-    canary_ = uniqueRoomCode();
-    ASSERT_EQ(client_->call("sync_couple_member", memberBody(canary_, "canary-a")).status, 200);
-    ASSERT_EQ(client_->call("sync_couple_member", memberBody(canary_, "canary-b")).status, 200);
+    RoomTest::SetUp();
+    if (!started()) return;
+    ASSERT_EQ(sync("canary-a").status, 200);
+    ASSERT_EQ(sync("canary-b").status, 200);
     canaryRows_ = canaryState();
   }
 
   void TearDown() override {
     if (!environment_) return;
     EXPECT_EQ(canaryState(), canaryRows_) << "rows of another room changed";
-    const RpcReply alive = client_->call("delete_couple_member", {{"p_room_code", canary_}, {"p_device_id", "nobody"}});
+    const RpcReply alive = client_->call("delete_couple_member", {{"p_room_code", room_}, {"p_device_id", "nobody"}});
     EXPECT_EQ(alive.status, 200) << "the gateway stopped answering";
   }
 
@@ -45,13 +38,9 @@ class HostileRequestTest : public ::testing::Test {
     return database_->scalar(
         "select coalesce(pg_catalog.json_agg(m order by m.device_id)::text, '') from public.couple_members m where "
         "m.room_code = $1",
-        {canary_});
+        {room_});
   }
 
-  std::optional<BackendEnvironment> environment_;
-  std::unique_ptr<RpcClient> client_;
-  std::unique_ptr<TestDatabase> database_;
-  std::string canary_;
   std::string canaryRows_;
 };
 
@@ -90,7 +79,7 @@ TEST_F(HostileRequestTest, SqlInEveryParameterIsOnlyData) {
     ASSERT_EQ(hug.status, 200) << hug.body;
     EXPECT_EQ(hug.json()[0]["last_hug_note"], injection);
     for (const char* key : {"p_room_code", "p_device_id"}) {
-      nlohmann::json target = {{"p_room_code", canary_}, {"p_device_id", "canary-a"}};
+      nlohmann::json target = {{"p_room_code", room_}, {"p_device_id", "canary-a"}};
       target[key] = std::string(target[key]) + injection;
       const RpcReply deleted = client_->call("delete_couple_member", target);
       EXPECT_TRUE(deleted.body == "false" || deleted.status == 400) << key << ": " << deleted.body;
@@ -109,11 +98,11 @@ TEST_F(HostileRequestTest, SqlInNamesNeverReachesTheDatabase) {
   };
   for (const char* name : names) {
     const RpcReply reply = client_->send("POST", std::string("/rest/v1/rpc/") + name,
-                                         memberBody(canary_, "canary-a").dump(), {{"apikey", environment_->key}});
+                                         memberBody(room_, "canary-a").dump(), {{"apikey", environment_->key}});
     EXPECT_EQ(reply.status, 404) << name << ": " << reply.body;
   }
   const std::string evilKey = "p_room_code\" text); delete from public.couple_members; --";
-  nlohmann::json body = {{"p_room_code", canary_}, {"p_device_id", "canary-a"}};
+  nlohmann::json body = {{"p_room_code", room_}, {"p_device_id", "canary-a"}};
   body[evilKey] = "x";
   const RpcReply reply = client_->call("delete_couple_member", body);
   EXPECT_EQ(reply.status, 404);
@@ -150,8 +139,7 @@ TEST_F(HostileRequestTest, OversizedBodiesAreRefused) {
   // A small compressed body is fine; one that inflates past the limit is not.
   RpcClient compressing(environment_->url, environment_->key);
   compressing.http().set_compress(true);
-  const RpcReply small =
-      compressing.call("delete_couple_member", {{"p_room_code", canary_}, {"p_device_id", "nobody"}});
+  const RpcReply small = compressing.call("delete_couple_member", {{"p_room_code", room_}, {"p_device_id", "nobody"}});
   EXPECT_EQ(small.status, 200) << small.body;
   EXPECT_EQ(small.body, "false");
   const RpcReply bomb = compressing.post("delete_couple_member", R"({"p_room_code":"AB12","p_device_id":")" +
@@ -184,7 +172,7 @@ TEST_F(HostileRequestTest, OddRequestsGetErrorsNotCrashes) {
 TEST_F(HostileRequestTest, TheProceduresAreTheOnlyWayIn) {
   // Helper functions and catalogue functions are not callable as anon.
   const RpcReply helper =
-      client_->call("couple_check_member_key", {{"p_room_code", canary_}, {"p_device_id", "canary-a"}});
+      client_->call("couple_check_member_key", {{"p_room_code", room_}, {"p_device_id", "canary-a"}});
   EXPECT_EQ(helper.status, 401) << helper.body;
   EXPECT_EQ(helper.code(), "42501");
   // The gateway's own login role cannot read the table, and anon cannot either.
@@ -209,13 +197,8 @@ TEST_F(HostileRequestTest, TheProceduresAreTheOnlyWayIn) {
 TEST(GatewayConnectionTest, ReconnectsAfterTheDatabaseDropsItsConnections) {
   DUOVELLA_REQUIRE_GATEWAY_BACKEND(backend);
   const std::string application = "gateway_reconnect_" + uniqueRoomCode();
-  GatewaySettings settings;
-  settings.port = 0;
-  settings.publishableKey = "test-key";
-  settings.databaseUrl = backend.gatewayDatabaseUrl + " application_name=" + application;
-  settings.poolSize = 3;
-  settings.threads = 4;
-  LocalGateway gateway(settings);
+  LocalGateway gateway(
+      testGatewaySettings("test-key", backend.gatewayDatabaseUrl + " application_name=" + application, 3, 4));
   ASSERT_GT(gateway.port(), 0);
   RpcClient client(gateway.url(), "test-key");
   const nlohmann::json probe = {{"p_room_code", "AB12"}, {"p_device_id", "nobody"}};
@@ -240,10 +223,8 @@ TEST(GatewayConnectionTest, ReconnectsAfterTheDatabaseDropsItsConnections) {
 }
 
 TEST(GatewayConnectionTest, APortInUseIsNotShared) {
-  GatewaySettings settings;
-  settings.port = 0;
-  settings.publishableKey = "test-key";
-  settings.databaseUrl = "host=/nonexistent-duovella-socket-dir port=1 dbname=none";
+  GatewaySettings settings =
+      testGatewaySettings("test-key", "host=/nonexistent-duovella-socket-dir port=1 dbname=none");
   LocalGateway first(settings);
   ASSERT_GT(first.port(), 0);
   settings.port = first.port();
@@ -252,13 +233,8 @@ TEST(GatewayConnectionTest, APortInUseIsNotShared) {
 }
 
 TEST(GatewayConnectionTest, AnswersServiceUnavailableWithoutADatabase) {
-  GatewaySettings settings;
-  settings.port = 0;
-  settings.publishableKey = "test-key";
-  settings.databaseUrl = "host=/nonexistent-duovella-socket-dir port=1 dbname=none user=none connect_timeout=1";
-  settings.poolSize = 1;
-  settings.threads = 2;
-  LocalGateway gateway(settings);
+  LocalGateway gateway(testGatewaySettings(
+      "test-key", "host=/nonexistent-duovella-socket-dir port=1 dbname=none user=none connect_timeout=1", 1, 2));
   ASSERT_GT(gateway.port(), 0);
   RpcClient client(gateway.url(), "test-key");
   const RpcReply reply = client.call("delete_couple_member", {{"p_room_code", "AB12"}, {"p_device_id", "d"}});

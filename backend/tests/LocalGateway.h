@@ -2,8 +2,10 @@
 // A gateway the test runs itself, on a free loopback port, for cases that must not disturb the shared one.
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "RoomGateway.h"
 
@@ -38,5 +40,18 @@ class LocalGateway {
   std::atomic<bool> finished_{false};
   std::thread thread_;
 };
+
+// Settings of a test gateway on a free loopback port that takes `key` and reaches `databaseUrl`.
+inline GatewaySettings testGatewaySettings(std::string key, std::string databaseUrl,
+                                           std::size_t poolSize = GatewaySettings().poolSize,
+                                           std::size_t threads = GatewaySettings().threads) {
+  GatewaySettings settings;
+  settings.port = 0;
+  settings.publishableKey = std::move(key);
+  settings.databaseUrl = std::move(databaseUrl);
+  settings.poolSize = poolSize;
+  settings.threads = threads;
+  return settings;
+}
 
 }  // namespace duovella::testing

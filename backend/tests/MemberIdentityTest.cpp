@@ -4,10 +4,7 @@
 
 #include <set>
 
-#include "BackendEnvironment.h"
-#include "RoomFixtures.h"
-#include "RpcClient.h"
-#include "TestDatabase.h"
+#include "RoomTest.h"
 
 namespace duovella::testing {
 namespace {
@@ -24,24 +21,13 @@ std::set<std::string> valuesIn(const std::vector<nlohmann::json>& replies) {
   return values;
 }
 
-class MemberIdentityTest : public ::testing::Test {
+class MemberIdentityTest : public RoomTest {
  protected:
   void SetUp() override {
-    environment_ = BackendEnvironment::fromEnvironment();
-    DUOVELLA_SKIP_WITHOUT_GATEWAY_BACKEND(environment_)
-    client_ = std::make_unique<RpcClient>(environment_->url, environment_->key);
-    database_ = std::make_unique<TestDatabase>(environment_->databaseUrl);
-    ASSERT_TRUE(database_->ok());
-    room_ = uniqueRoomCode();
+    RoomTest::SetUp();
+    if (!started()) return;
     victim_ = appDeviceId();
     attacker_ = appDeviceId();
-  }
-
-  RpcReply sync(const std::string& device, const std::string& name) {
-    return client_->call("sync_couple_member", memberBody(room_, device, name));
-  }
-  RpcReply hug(const std::string& device, const std::string& note) {
-    return client_->call("send_couple_hug", {{"p_room_code", room_}, {"p_device_id", device}, {"p_note", note}});
   }
 
   std::string storedRow(const std::string& device) {
@@ -50,10 +36,6 @@ class MemberIdentityTest : public ::testing::Test {
         {room_, device});
   }
 
-  std::optional<BackendEnvironment> environment_;
-  std::unique_ptr<RpcClient> client_;
-  std::unique_ptr<TestDatabase> database_;
-  std::string room_;
   std::string victim_;
   std::string attacker_;
 };

@@ -35,6 +35,12 @@ std::string privateNet6() {
   return text;
 }
 
+// A loopback address of this test alone to connect from, so that parallel tests never share a count.
+std::string loopbackPeer() {
+  return "127." + std::to_string(randomUpTo(250)) + "." + std::to_string(randomUpTo(250)) + "." +
+         std::to_string(randomUpTo(250) + 1);
+}
+
 // A PostgreSQL text array of `items`.
 std::string arrayOf(const std::set<std::string>& items) {
   std::string text = "{";
@@ -268,13 +274,8 @@ class GatewayClientAddressTest : public ::testing::Test {
     DUOVELLA_SKIP_WITHOUT_GATEWAY_BACKEND(environment_)
     database_ = std::make_unique<TestDatabase>(environment_->databaseUrl);
     ASSERT_TRUE(database_->ok());
-    GatewaySettings settings;
-    settings.port = 0;
-    settings.publishableKey = "peer-test-key";
-    settings.databaseUrl = environment_->gatewayDatabaseUrl;
-    settings.poolSize = 1;
-    settings.threads = 2;
-    gateway_ = std::make_unique<LocalGateway>(settings);
+    gateway_ =
+        std::make_unique<LocalGateway>(testGatewaySettings("peer-test-key", environment_->gatewayDatabaseUrl, 1, 2));
     ASSERT_GT(gateway_->port(), 0);
   }
 
@@ -299,8 +300,7 @@ class GatewayClientAddressTest : public ::testing::Test {
 };
 
 TEST_F(GatewayClientAddressTest, CountsTheSocketPeerAndIgnoresForwardedForFromTheClient) {
-  const std::string peer = "127." + std::to_string(randomUpTo(250)) + "." + std::to_string(randomUpTo(250)) + "." +
-                           std::to_string(randomUpTo(250) + 1);
+  const std::string peer = loopbackPeer();
   const std::string answer = syncFrom(peer, uniqueRoomCode(), appDeviceId());
   ASSERT_EQ(answer.rfind("HTTP/1.1 200", 0), 0u) << answer;
   EXPECT_EQ(countedFor(peer), "1");
@@ -309,8 +309,7 @@ TEST_F(GatewayClientAddressTest, CountsTheSocketPeerAndIgnoresForwardedForFromTh
 }
 
 TEST_F(GatewayClientAddressTest, AnAddressPastItsLimitIsRefusedButKeepsPolling) {
-  const std::string peer = "127." + std::to_string(randomUpTo(250)) + "." + std::to_string(randomUpTo(250)) + "." +
-                           std::to_string(randomUpTo(250) + 1);
+  const std::string peer = loopbackPeer();
   const std::string room = uniqueRoomCode();
   const std::string device = appDeviceId();
   ASSERT_EQ(syncFrom(peer, room, device).rfind("HTTP/1.1 200", 0), 0u);

@@ -6,31 +6,15 @@
 #include <barrier>
 #include <thread>
 
-#include "BackendEnvironment.h"
-#include "RoomFixtures.h"
-#include "RpcClient.h"
-#include "TestDatabase.h"
+#include "RoomTest.h"
 
 namespace duovella::testing {
 namespace {
 
 constexpr const char* kRoomFull = "这个配对码的房间已满（限 2 人）";
 
-class RoomProceduresTest : public ::testing::Test {
+class RoomProceduresTest : public RoomTest {
  protected:
-  void SetUp() override {
-    environment_ = BackendEnvironment::fromEnvironment();
-    DUOVELLA_SKIP_WITHOUT_GATEWAY_BACKEND(environment_)
-    client_ = std::make_unique<RpcClient>(environment_->url, environment_->key);
-    database_ = std::make_unique<TestDatabase>(environment_->databaseUrl);
-    ASSERT_TRUE(database_->ok());
-    room_ = uniqueRoomCode();
-  }
-
-  RpcReply sync(const std::string& device, const std::string& name = "小美") {
-    return client_->call("sync_couple_member", memberBody(room_, device, name));
-  }
-
   // The members a reply lists, in its order. Other members' ids come in their one-way form, read back here.
   std::vector<std::string> devicesOf(const nlohmann::json& rows) {
     std::vector<std::string> devices;
@@ -53,11 +37,6 @@ class RoomProceduresTest : public ::testing::Test {
     }
     return devices;
   }
-
-  std::optional<BackendEnvironment> environment_;
-  std::unique_ptr<RpcClient> client_;
-  std::unique_ptr<TestDatabase> database_;
-  std::string room_;
 };
 
 using Devices = std::vector<std::string>;

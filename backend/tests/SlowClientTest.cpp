@@ -139,14 +139,8 @@ void raiseOpenFileLimit(rlim_t wanted) {
 }
 
 GatewaySettings limitedSettings(const BackendEnvironment& backend) {
-  GatewaySettings settings;
-  settings.port = 0;
-  settings.publishableKey = "test-key";
-  settings.databaseUrl = backend.gatewayDatabaseUrl;
-  settings.poolSize = 2;
   // Few call threads: a gateway that tied one to each connection would be stuck behind the stalled ones.
-  settings.threads = 4;
-  return settings;
+  return testGatewaySettings("test-key", backend.gatewayDatabaseUrl, 2, 4);
 }
 
 TEST(SlowClientTest, StalledConnectionsDelayNobodyAndAreClosedByTheirLimits) {
