@@ -4,7 +4,9 @@
 
 #include <cctype>
 #include <fstream>
+#include <span>
 #include <sstream>
+#include <utility>
 
 #include "BackendEnvironment.h"
 #include "RoomFixtures.h"
@@ -28,6 +30,21 @@ const char* const kInternalFunctions[] = {
     "public.couple_count_room_entry()",
 };
 const char* const kTables[] = {"public.couple_members", "public.couple_room_entries"};
+
+// `role` can touch no table and run none of what only the procedures use.
+void expectShutOut(TestDatabase& database, const char* role) {
+  for (const char* table : kTables) {
+    EXPECT_EQ(database.scalar("select has_table_privilege($1, $2, "
+                              "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
+                              {role, table}),
+              "false")
+        << role << " " << table;
+  }
+  for (const char* internal : kInternalFunctions) {
+    EXPECT_EQ(database.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, internal}), "false")
+        << role << " " << internal;
+  }
+}
 
 std::string setupScript() {
   std::ifstream file(DUOVELLA_SETUP_SQL);
@@ -79,17 +96,7 @@ TEST(SetupScriptTest, ClosesWhatHostedDefaultPrivilegesOpen) {
         << fresh.lastError();
     ASSERT_TRUE(fresh.runScript(setupScript())) << fresh.lastError();
     for (const char* role : {"anon", "authenticated"}) {
-      for (const char* table : kTables) {
-        EXPECT_EQ(fresh.scalar("select has_table_privilege($1, $2, "
-                               "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
-                               {role, table}),
-                  "false")
-            << role << " " << table;
-      }
-      for (const char* internal : kInternalFunctions) {
-        EXPECT_EQ(fresh.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, internal}), "false")
-            << role << " " << internal;
-      }
+      expectShutOut(fresh, role);
       for (const char* procedure : kProcedures) {
         EXPECT_EQ(fresh.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, procedure}), "true")
             << role;
@@ -119,41 +126,24 @@ TEST(SetupScriptTest, OnlyTheProceduresAreOpenToThePublicRoles) {
   database.exec(
       "do $$ begin if not exists (select from pg_catalog.pg_roles where rolname = 'duovella_test_outsider') then "
       "create role duovella_test_outsider nologin; end if; end $$");
-  for (const char* role : {"anon", "authenticated", "duovella_test_outsider"}) {
-    for (const char* table : kTables) {
-      EXPECT_EQ(database.scalar("select has_table_privilege($1, $2, "
-                                "'SELECT, INSERT, UPDATE, DELETE, TRUNCATE, REFERENCES, TRIGGER')::text",
-                                {role, table}),
-                "false")
-          << role << " " << table;
+  for (const char* role : {"anon", "authenticated", "duovella_test_outsider"}) expectShutOut(database, role);
+  // Only the procedures run with the owner's rights; every function is blind to the caller's search_path.
+  const std::pair<std::span<const char* const>, const char*> ownerRights[] = {{kInternalFunctions, "false"},
+                                                                              {kProcedures, "true"}};
+  for (const auto& [functions, definer] : ownerRights) {
+    for (const char* function : functions) {
+      EXPECT_EQ(
+          database.scalar("select prosecdef::text from pg_catalog.pg_proc where oid = $1::regprocedure", {function}),
+          definer)
+          << function;
+      EXPECT_EQ(
+          database.scalar("select array_to_string(proconfig, ',') from pg_catalog.pg_proc where oid = $1::regprocedure",
+                          {function}),
+          "search_path=\"\"")
+          << function;
     }
-    for (const char* internal : kInternalFunctions) {
-      EXPECT_EQ(database.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, internal}), "false")
-          << role << " " << internal;
-    }
-  }
-  // Not run with the owner's rights, and blind to the caller's search_path like the procedures.
-  for (const char* internal : kInternalFunctions) {
-    EXPECT_EQ(
-        database.scalar("select prosecdef::text from pg_catalog.pg_proc where oid = $1::regprocedure", {internal}),
-        "false")
-        << internal;
-    EXPECT_EQ(
-        database.scalar("select array_to_string(proconfig, ',') from pg_catalog.pg_proc where oid = $1::regprocedure",
-                        {internal}),
-        "search_path=\"\"")
-        << internal;
   }
   for (const char* procedure : kProcedures) {
-    EXPECT_EQ(
-        database.scalar("select prosecdef::text from pg_catalog.pg_proc where oid = $1::regprocedure", {procedure}),
-        "true")
-        << procedure;
-    EXPECT_EQ(
-        database.scalar("select array_to_string(proconfig, ',') from pg_catalog.pg_proc where oid = $1::regprocedure",
-                        {procedure}),
-        "search_path=\"\"")
-        << procedure;
     for (const auto& [role, allowed] : {std::pair{"anon", "true"}, std::pair{"authenticated", "true"},
                                         std::pair{"duovella_test_outsider", "false"}}) {
       EXPECT_EQ(database.scalar("select has_function_privilege($1, $2, 'EXECUTE')::text", {role, procedure}), allowed)
