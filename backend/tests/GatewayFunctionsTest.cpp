@@ -10,7 +10,6 @@
 #include "LocalGateway.h"
 #include "RoomFixtures.h"
 #include "RpcClient.h"
-#include "RpcError.h"
 #include "TestDatabase.h"
 
 namespace duovella::testing {
@@ -62,36 +61,45 @@ class GatewayFunctionsTest : public ::testing::Test {
   std::unique_ptr<RpcClient> client_;
 };
 
-TEST_F(GatewayFunctionsTest, DatabaseErrorsKeepTheirTextsAndMapToStatuses) {
-  const std::pair<const char*, int> cases[] = {{"P0001", 400}, {"P0003", 500}, {"23505", 409}, {"42501", 401},
-                                               {"42883", 404}, {"42P01", 404}, {"53300", 503}, {"08006", 503},
-                                               {"57014", 500}, {"22023", 400}, {"23514", 400}};
-  for (const auto& [state, status] : cases) {
-    const RpcReply reply = client_->call("gateway_test_raise", {{"p_state", state}});
-    EXPECT_EQ(reply.status, status) << state;
+TEST_F(GatewayFunctionsTest, DatabaseErrorsMapToStatusesAndKeepTheirTextsUnlessTheyAreTheServersOwn) {
+  struct Case {
+    const char* state;
+    int status;
+    // Out of disk or memory, system, configuration-file and internal errors: their texts name files and memory.
+    bool serversOwn = false;
+    const char* fixedMessage = nullptr;
+  };
+  const Case cases[] = {
+      {"P0001", 400},       {"P0003", 500},       {"23505", 409},
+      {"42501", 401},       {"42883", 404},       {"42P01", 404},
+      {"53300", 503},       {"08006", 503},       {"57014", 500},
+      {"22023", 400},       {"23514", 400},       {"53100", 503, true, "The database is out of disk space"},
+      {"53200", 503, true}, {"58030", 400, true}, {"58P01", 400, true},
+      {"F0000", 400, true}, {"XX000", 400, true}, {"XX001", 400, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    const RpcReply reply = client_->call("gateway_test_raise", {{"p_state", c.state}});
+    EXPECT_EQ(reply.status, c.status);
     const nlohmann::json body = reply.json();
-    EXPECT_EQ(body["code"], state);
-    EXPECT_EQ(body["message"], std::string("raised ") + state);
-    EXPECT_EQ(body["details"], "the detail");
-    EXPECT_EQ(body["hint"], "the hint");
-  }
-  // A failed call leaves the connection usable (the pool has only one).
-  EXPECT_EQ(client_->call("gateway_test_defaults", {{"p_first", "one"}}).body, "\"one/two/three\"");
-}
-
-TEST_F(GatewayFunctionsTest, ServerInternalErrorsKeepTheirCodeButNotTheirTexts) {
-  // Out of disk or memory, system, configuration-file and internal errors: their texts name files and memory.
-  for (const char* state : {"53100", "53200", "58030", "58P01", "F0000", "XX000", "XX001"}) {
-    const RpcReply reply = client_->call("gateway_test_raise", {{"p_state", state}});
-    const nlohmann::json body = reply.json();
-    EXPECT_EQ(body["code"], state);
-    EXPECT_EQ(reply.status, RpcError::statusForSqlState(state)) << state;
+    EXPECT_EQ(body["code"], c.state);
+    if (!c.serversOwn) {
+      EXPECT_EQ(body["message"], std::string("raised ") + c.state);
+      EXPECT_EQ(body["details"], "the detail");
+      EXPECT_EQ(body["hint"], "the hint");
+      continue;
+    }
     ASSERT_TRUE(body["message"].is_string()) << reply.body;
-    EXPECT_FALSE(body["message"].get<std::string>().empty()) << state;
+    EXPECT_FALSE(body["message"].get<std::string>().empty());
+    if (c.fixedMessage) {
+      EXPECT_EQ(body["message"], c.fixedMessage);
+    }
     EXPECT_EQ(reply.body.find("raised"), std::string::npos) << reply.body;
     EXPECT_TRUE(body["details"].is_null()) << reply.body;
     EXPECT_TRUE(body["hint"].is_null()) << reply.body;
   }
+  // A failed call leaves the connection usable (the pool has only one).
+  EXPECT_EQ(client_->call("gateway_test_defaults", {{"p_first", "one"}}).body, "\"one/two/three\"");
 }
 
 TEST_F(GatewayFunctionsTest, ArgumentsWithDefaultsMayBeLeftOut) {
