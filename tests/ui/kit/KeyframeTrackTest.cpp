@@ -9,6 +9,7 @@
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/KeyframeTrack.h"
 #include "ui/kit/SpringKeyframes.h"
+#include "ui/kit/SpringTestSupport.h"
 
 namespace duovella {
 namespace {
@@ -31,8 +32,7 @@ const Track kDockTracks[] = {
 // The same track integrated step by step: one moving mass whose spring and target switch at each
 // keyframe's start, so value and velocity carry over by themselves.
 SpringMotion::State integrate(const Track& track, double time) {
-  double x = track.initial;
-  double v = 0;
+  SpringMotion::State state{track.initial, 0};
   constexpr double h = 1e-5;
   double start = 0;
   for (size_t i = 0; i < track.keyframes.size(); ++i) {
@@ -40,21 +40,12 @@ SpringMotion::State integrate(const Track& track, double time) {
     const bool last = i + 1 == track.keyframes.size();
     const double end = last ? time : std::min(time, start + k.duration);
     const SpringMotion spring = SpringMotion::withBounce(k.response, k.bounce);
-    const auto acc = [&](double px, double pv) {
-      return -spring.stiffness() * (px - k.target) - spring.damping() * pv;
-    };
-    for (double t = start; t < end - h / 2; t += h) {
-      const double k1x = v, k1v = acc(x, v);
-      const double k2x = v + h / 2 * k1v, k2v = acc(x + h / 2 * k1x, v + h / 2 * k1v);
-      const double k3x = v + h / 2 * k2v, k3v = acc(x + h / 2 * k2x, v + h / 2 * k2v);
-      const double k4x = v + h * k3v, k4v = acc(x + h * k3x, v + h * k3v);
-      x += h / 6 * (k1x + 2 * k2x + 2 * k3x + k4x);
-      v += h / 6 * (k1v + 2 * k2v + 2 * k3v + k4v);
-    }
+    for (double t = start; t < end - h / 2; t += h)
+      state = testing::oscillatorStep(state, spring.stiffness(), spring.damping(), k.target, h);
     start += k.duration;
     if (time <= start) break;
   }
-  return {x, v};
+  return state;
 }
 
 TEST(KeyframeTrackTest, SegmentsHandOverValueAndVelocity) {

@@ -11,20 +11,15 @@
 
 #include "screen_support/ScreenPhone.h"
 #include "ui/kit/SpringCurve.h"
+#include "ui/kit/SpringTestSupport.h"
 #include "ui/kit/Springs.h"
 
 namespace duovella {
 namespace {
 
+using testing::kScreenSprings;
 using testing::ScreenPhone;
-
-struct Pair {
-  double response;
-  double damping;
-};
-
-constexpr Pair kScreenSprings[] = {{0.22, 0.85}, {0.24, 0.85}, {0.28, 0.85}, {0.18, 0.85},
-                                   {0.15, 0.42}, {0.34, 0.45}, {0.16, 0.46}, {0.32, 0.5}};
+using testing::ScreenSpring;
 
 // The curve the way QML builds it from `easing.bezierCurve`.
 QEasingCurve fromList(const QVariantList& list) {
@@ -37,7 +32,7 @@ QEasingCurve fromList(const QVariantList& list) {
 }
 
 TEST(SpringCurveTest, FittedCurveFollowsTheOscillatorClosely) {
-  for (const Pair& p : kScreenSprings) {
+  for (const ScreenSpring& p : kScreenSprings) {
     SCOPED_TRACE(::testing::Message() << p.response << "/" << p.damping);
     const SpringCurve fitted{SpringMotion(p.response, p.damping)};
     const QEasingCurve curve = fromList(fitted.bezierCurve());

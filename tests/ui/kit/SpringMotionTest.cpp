@@ -7,34 +7,21 @@
 #include <numbers>
 
 #include "ui/kit/SpringMotion.h"
+#include "ui/kit/SpringTestSupport.h"
 
 namespace duovella {
 namespace {
 
-struct Pair {
-  double response;
-  double damping;
-};
-
-// The screens' springs: focus, setup steps, screen switch, press, the squish in and out of a poke
-// and of a catch.
-constexpr Pair kScreenSprings[] = {{0.22, 0.85}, {0.24, 0.85}, {0.28, 0.85}, {0.18, 0.85},
-                                   {0.15, 0.42}, {0.34, 0.45}, {0.16, 0.46}, {0.32, 0.5}};
+using testing::kScreenSprings;
+using testing::ScreenSpring;
 
 // x'' = −k (x − target) − c x', integrated with classical Runge–Kutta in small steps.
 SpringMotion::State integrate(double k, double c, double time, double x, double v, double target) {
   constexpr int steps = 20000;
   const double h = time / steps;
-  const auto acc = [&](double px, double pv) { return -k * (px - target) - c * pv; };
-  for (int i = 0; i < steps; ++i) {
-    const double k1x = v, k1v = acc(x, v);
-    const double k2x = v + h / 2 * k1v, k2v = acc(x + h / 2 * k1x, v + h / 2 * k1v);
-    const double k3x = v + h / 2 * k2v, k3v = acc(x + h / 2 * k2x, v + h / 2 * k2v);
-    const double k4x = v + h * k3v, k4v = acc(x + h * k3x, v + h * k3v);
-    x += h / 6 * (k1x + 2 * k2x + 2 * k3x + k4x);
-    v += h / 6 * (k1v + 2 * k2v + 2 * k3v + k4v);
-  }
-  return {x, v};
+  SpringMotion::State state{x, v};
+  for (int i = 0; i < steps; ++i) state = testing::oscillatorStep(state, k, c, target, h);
+  return state;
 }
 
 TEST(SpringMotionTest, ClosedFormFollowsTheOscillatorEquation) {
@@ -61,7 +48,7 @@ TEST(SpringMotionTest, ClosedFormFollowsTheOscillatorEquation) {
 }
 
 TEST(SpringMotionTest, ScreenSpringsOvershootAndSettleAsTheOscillatorDoes) {
-  for (const Pair& p : kScreenSprings) {
+  for (const ScreenSpring& p : kScreenSprings) {
     SCOPED_TRACE(::testing::Message() << p.response << "/" << p.damping);
     const SpringMotion spring(p.response, p.damping);
     const double settle = spring.settleTime();
