@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-
 #include "model/PartnerText.h"
 #include "support/HostileText.h"
 

@@ -1,6 +1,6 @@
 // The yardstick of the start-up benchmark: one Window with one Rectangle, built like the app (same
-// Qt, same build type, the same renderer choice). --quit-after-first-frame quits once the first
-// frame is shown; DUOVELLA_FIRST_FRAME_REPORT=1 also prints the first-frame line, as the app does.
+// Qt, same build type, the same renderer choice). DUOVELLA_FIRST_FRAME_REPORT=1 prints the
+// first-frame line and quits, as the app does.
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -26,10 +26,6 @@ Window {
 )QML");
   if (engine.rootObjects().isEmpty()) return 1;
   auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-  if (window && duovella::FirstFrameReport::requested()) {
-    duovella::FirstFrameReport::onFirstFrame(*window);
-  } else if (window && app.arguments().contains(QStringLiteral("--quit-after-first-frame"))) {
-    QObject::connect(window, &QQuickWindow::frameSwapped, &app, &QGuiApplication::quit, Qt::QueuedConnection);
-  }
+  if (window && duovella::FirstFrameReport::requested()) duovella::FirstFrameReport::onFirstFrame(*window);
   return app.exec();
 }
