@@ -46,11 +46,9 @@ void ConnectionPool::release(std::size_t slot) {
   first->wake.notify_one();
 }
 
-PGconn* ConnectionPool::open(std::string& error) const {
+PGconn* ConnectionPool::open() const {
   PGconn* connection = PQconnectdb(connectionString_.c_str());
   if (!connection || PQstatus(connection) != CONNECTION_OK) {
-    error = connection ? PQerrorMessage(connection) : "out of memory";
-    while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
     if (connection) PQfinish(connection);
     return nullptr;
   }
@@ -59,7 +57,6 @@ PGconn* ConnectionPool::open(std::string& error) const {
   const bool ok = PQresultStatus(result) == PGRES_COMMAND_OK && PQsetClientEncoding(connection, "UTF8") == 0;
   PQclear(result);
   if (!ok) {
-    error = PQerrorMessage(connection);
     PQfinish(connection);
     return nullptr;
   }
@@ -72,11 +69,11 @@ ConnectionPool::Lease::~Lease() {
   if (pool_) pool_->release(slot_);
 }
 
-PGconn* ConnectionPool::Lease::connection(std::string& error) {
+PGconn* ConnectionPool::Lease::connection() {
   // The slot belongs to this lease alone, so it is touched without the pool's lock.
   PGconn*& connection = pool_->slots_[slot_].connection;
   if (connection && PQstatus(connection) != CONNECTION_OK) discard();
-  if (!connection) connection = pool_->open(error);
+  if (!connection) connection = pool_->open();
   return connection;
 }
 

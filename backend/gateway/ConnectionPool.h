@@ -24,8 +24,9 @@ class ConnectionPool {
     Lease(const Lease&) = delete;
     ~Lease();
 
-    // The open connection, connecting first when the slot has none or lost it; null when that fails.
-    pg_conn* connection(std::string& error);
+    // The open connection, connecting first when the slot has none or lost it; null when that fails
+    // (libpq's reason is not kept: callers answer with a fixed text that names no server).
+    pg_conn* connection();
     // Closes the slot's connection so that the next use opens a fresh one.
     void discard();
     // Statement names already prepared on this connection, by statement text; emptied with the connection.
@@ -48,7 +49,7 @@ class ConnectionPool {
 
  private:
   void release(std::size_t slot);
-  pg_conn* open(std::string& error) const;
+  pg_conn* open() const;
 
   struct Slot {
     pg_conn* connection = nullptr;

@@ -260,9 +260,9 @@ struct RoomGateway::Impl {
   std::optional<std::string> reloadCatalogue() {
     auto lease = pool.acquire(kPoolWait);
     if (!lease) return "No free database connection";
-    std::string error;
-    PGconn* connection = lease->connection(error);
+    PGconn* connection = lease->connection();
     if (!connection) return kNotAccepted;
+    std::string error;
     if (!catalogue.load(connection, error)) {
       lease->discard();
       return "The function catalogue could not be read";
@@ -384,8 +384,7 @@ struct RoomGateway::Impl {
     }
     const std::string headers = requestHeaders(request);
     for (int attempt = 0;; ++attempt) {
-      std::string connectError;
-      PGconn* connection = lease->connection(connectError);
+      PGconn* connection = lease->connection();
       if (!connection) {
         answer(response, gatewayError(503, "PGRST000", "Could not connect to the database", kNotAccepted));
         return;
