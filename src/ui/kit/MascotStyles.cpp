@@ -96,4 +96,6 @@ QString MascotStyles::themeColorName(Style style) { return toModel(style).themeC
 
 MascotStyles::Mood MascotStyles::moodOf(qint64 stressScore) { return fromModel(StressMood::from(stressScore)); }
 
+MascotStyles::Mood MascotStyles::moodOf(const VitalSnapshot& snapshot) { return moodOf(snapshot.stressScore); }
+
 }  // namespace duovella

@@ -12,6 +12,7 @@
 
 #include "model/MascotAvatarStyle.h"
 #include "model/StressMood.h"
+#include "model/VitalSnapshot.h"
 
 namespace duovella {
 
@@ -45,7 +46,9 @@ class MascotStyles : public QObject {
   Q_INVOKABLE static QColor auroraGlow(duovella::MascotStyles::Style style, bool dark, int index);
   Q_INVOKABLE static QString characterName(duovella::MascotStyles::Style style);
   Q_INVOKABLE static QString themeColorName(duovella::MascotStyles::Style style);
-  Q_INVOKABLE static duovella::MascotStyles::Mood moodOf(qint64 stressScore);
+  static Mood moodOf(qint64 stressScore);
+  // The mood the snapshot's stress score gives.
+  Q_INVOKABLE static duovella::MascotStyles::Mood moodOf(const duovella::VitalSnapshot& snapshot);
 };
 
 }  // namespace duovella

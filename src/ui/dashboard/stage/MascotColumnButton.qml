@@ -30,7 +30,7 @@ Item {
 
     readonly property int avatarStyle: Mascot.styleOf(snapshot.avatarEmoji)
     readonly property color tint: Mascot.primaryTint(avatarStyle)
-    readonly property int mood: Mascot.moodOf(snapshot.stressScore)
+    readonly property int mood: Mascot.moodOf(snapshot)
     readonly property bool isSquishing: play.isSquishing
 
     implicitWidth: stack.implicitWidth + 12
