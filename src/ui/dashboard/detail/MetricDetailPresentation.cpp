@@ -256,8 +256,24 @@ QColor MetricDetailPresentation::coreSleepColor() { return toQColor(kCoreSleepCo
 
 QColor MetricDetailPresentation::remSleepColor() { return toQColor(kRemSleepColor); }
 
+QStringList MetricDetailPresentation::stressBandLabels() {
+  // The bounds come from the mood rule itself, scanned over the scale.
+  constexpr qint64 kScaleTop = 100;
+  QStringList labels;
+  qint64 low = 0;
+  for (qint64 score = 1; score <= kScaleTop + 1; ++score) {
+    const bool last = score > kScaleTop;
+    if (!last && StressMood::from(score) == StressMood::from(low)) continue;
+    const QString range = last ? QString::number(low) + QLatin1Char('+')
+                               : QString::number(low) + QLatin1Char('~') + QString::number(score - 1);
+    labels.append(range + QLatin1Char(' ') + MetricText::stressBandWord(low));
+    low = score;
+  }
+  return labels;
+}
+
 QColor MetricDetailPresentation::stressBandColor(int band) const {
-  return toQColor(kStressBandColors[std::clamp(band, 0, 3)]);
+  return toQColor(kStressBandColors[std::clamp(band, 0, stressBandCount() - 1)]);
 }
 
 }  // namespace duovella

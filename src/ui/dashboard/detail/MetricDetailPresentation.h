@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 #include "model/Rgba.h"
@@ -36,6 +37,9 @@ class MetricDetailPresentation : public QObject {
   Q_PROPERTY(QColor deepSleepColor READ deepSleepColor CONSTANT FINAL)
   Q_PROPERTY(QColor coreSleepColor READ coreSleepColor CONSTANT FINAL)
   Q_PROPERTY(QColor remSleepColor READ remSleepColor CONSTANT FINAL)
+  // The stress scale's bands, lowest first, and the words under them ("0~32 松弛" …).
+  Q_PROPERTY(int stressBandCount READ stressBandCount CONSTANT FINAL)
+  Q_PROPERTY(QStringList stressBandLabels READ stressBandLabels CONSTANT FINAL)
 
  public:
   static constexpr std::array<Rgba, 4> kStressBandColors{Rgba{0.42, 0.78, 0.72, 1}, Rgba{0.53, 0.68, 0.96, 1},
@@ -83,6 +87,9 @@ class MetricDetailPresentation : public QObject {
   static QColor deepSleepColor();
   static QColor coreSleepColor();
   static QColor remSleepColor();
+  static constexpr int stressBandCount() { return int(kStressBandColors.size()); }
+  // Each mood band's scores on the 0 to 100 scale with its word; the top band is open.
+  static QStringList stressBandLabels();
   // Band 0 (relaxed) to 3 (needs a hug).
   Q_INVOKABLE QColor stressBandColor(int band) const;
 

@@ -42,16 +42,18 @@ Column {
                 width: scaleColumn.width
                 height: 18
                 Row {
+                    id: bandRow
                     objectName: "stressBands"
+                    readonly property int count: MetricDetailPresentation.stressBandCount
                     anchors.verticalCenter: parent.verticalCenter
                     width: stressScale.width
                     spacing: 4
                     opacity: section.detail.scaleOpacity
                     Repeater {
-                        model: 4
+                        model: bandRow.count
                         ContinuousRectangle {
                             required property int index
-                            width: (stressScale.width - 12) / 4
+                            width: (stressScale.width - bandRow.spacing * (bandRow.count - 1)) / bandRow.count
                             height: 10
                             radius: 5
                             color: MetricDetailPresentation.stressBandColor(index)
@@ -76,10 +78,10 @@ Column {
             Row {
                 width: scaleColumn.width
                 spacing: Math.max(0, (width - l0.implicitWidth - l1.implicitWidth - l2.implicitWidth - l3.implicitWidth) / 3)
-                BandWord { id: l0; text: "0~32 松弛" }
-                BandWord { id: l1; text: "33~55 平稳" }
-                BandWord { id: l2; text: "56~75 忙碌" }
-                BandWord { id: l3; text: "76+ 求抱抱" }
+                BandWord { id: l0; text: MetricDetailPresentation.stressBandLabels[0] }
+                BandWord { id: l1; text: MetricDetailPresentation.stressBandLabels[1] }
+                BandWord { id: l2; text: MetricDetailPresentation.stressBandLabels[2] }
+                BandWord { id: l3; text: MetricDetailPresentation.stressBandLabels[3] }
             }
         }
     }

@@ -5,8 +5,8 @@
 
 #include <QLocale>
 
-#include "ui/dashboard/detail/MetricDetailPresentation.h"
 #include "ui/dashboard/MetricTestLocale.h"
+#include "ui/dashboard/detail/MetricDetailPresentation.h"
 
 namespace duovella {
 namespace {
@@ -61,6 +61,14 @@ TEST_F(MetricDetailPresentationTest, StressHeadlineAndTheOwnAndPartnerSentencesF
     EXPECT_EQ(MetricDetailPresentation::headlineSubText(Kind::stress, s, false), QString::fromUtf8(c.own));
     EXPECT_EQ(MetricDetailPresentation::headlineSubText(Kind::stress, s, true), QString::fromUtf8(c.partner));
   }
+}
+
+TEST_F(MetricDetailPresentationTest, StressScaleLabelsEachMoodBandWithItsScoresAndWord) {
+  const QStringList labels = MetricDetailPresentation::stressBandLabels();
+  EXPECT_EQ(labels, (QStringList{QStringLiteral("0~32 松弛"), QStringLiteral("33~55 平稳"),
+                                 QStringLiteral("56~75 忙碌"), QStringLiteral("76+ 求抱抱")}));
+  // One colour per band, or the scale and its words would not line up.
+  EXPECT_EQ(MetricDetailPresentation::stressBandCount(), labels.size());
 }
 
 TEST_F(MetricDetailPresentationTest, StressPillsWaitForReadings) {
