@@ -38,37 +38,15 @@ Item {
     property TaskHandle refreshHandle: null
     readonly property bool refreshing: refreshHandle !== null && refreshHandle.running
     // How far the column must be pulled down to start a refresh.
-    readonly property real pullThreshold: 64
+    readonly property real pullThreshold: wheelPull.threshold
 
     function startRefresh() {
         if (!refreshing) refreshHandle = App.actions.refreshCurrentMode()
     }
 
-    // A touchpad or mouse wheel pulled down while the column is at its top adds up like a drag:
-    // past the threshold it starts the same refresh. A touchpad's gesture ends with its fingers;
-    // wheel steps belong together while they come less than `wheelGap` seconds apart.
-    property real wheelPull: 0
-    property real lastWheelAt: -1
-    readonly property real wheelGap: 0.3
-    function pullByWheel(pixelDeltaY: real, angleDeltaY: real, phase: int): void {
-        var now = Clock.now()
-        if (phase === Qt.ScrollBegin || phase === Qt.ScrollEnd || now - lastWheelAt > wheelGap)
-            wheelPull = 0
-        lastWheelAt = now
-        // The glide after the fingers lift is no pull.
-        if (phase === Qt.ScrollMomentum || phase === Qt.ScrollEnd)
-            return
-        // A touchpad reports points; a wheel notch (120) counts 30.
-        var step = pixelDeltaY !== 0 ? pixelDeltaY : angleDeltaY / 4
-        if (step <= 0 || scroller.contentY > -scroller.topMargin + 0.5) {
-            wheelPull = 0
-            return
-        }
-        wheelPull += step
-        if (wheelPull > pullThreshold) {
-            wheelPull = 0
-            startRefresh()
-        }
+    // A touchpad or mouse wheel pulled down while the column is at its top adds up like a drag.
+    WheelPull {
+        id: wheelPull
     }
 
     HealingAuroraBackground {
@@ -162,7 +140,11 @@ Item {
             // A handler takes only mouse wheels unless told otherwise; touchpads send wheel
             // events too.
             acceptedDevices: PointerDevice.AllDevices
-            onWheel: (event) => paired.pullByWheel(event.pixelDelta.y, event.angleDelta.y, event.phase)
+            onWheel: (event) => {
+                const atTop = scroller.contentY <= -scroller.topMargin + 0.5
+                if (wheelPull.add(event.pixelDelta.y, event.angleDelta.y, event.phase, Clock.now(), atTop))
+                    paired.startRefresh()
+            }
         }
     }
 
