@@ -42,6 +42,8 @@ class DashboardPresenter : public QObject {
   // A spring's response, or the ease-out's length, in seconds.
   Q_PROPERTY(double changeSeconds READ changeSeconds NOTIFY changeAnimationChanged FINAL)
   Q_PROPERTY(double changeDampingFraction READ changeDampingFraction NOTIFY changeAnimationChanged FINAL)
+  // A change animating along a spring right now: what follows it moves along that spring.
+  Q_PROPERTY(bool springChange READ springChange NOTIFY changeAnimationChanged FINAL)
   Q_PROPERTY(duovella::VitalSnapshot shownSnapshot READ shownSnapshot NOTIFY shownChanged FINAL)
   Q_PROPERTY(duovella::MascotStyles::Style shownStyle READ shownStyle NOTIFY shownChanged FINAL)
   Q_PROPERTY(QColor themeTint READ themeTint NOTIFY shownChanged FINAL)
@@ -88,6 +90,7 @@ class DashboardPresenter : public QObject {
   bool changeIsSpring() const { return changeCurve_ == DashboardViewModel::ChangeCurve::spring; }
   double changeSeconds() const { return changeSeconds_; }
   double changeDampingFraction() const { return changeDamping_; }
+  bool springChange() const { return changeAnimates_ && changeIsSpring(); }
   VitalSnapshot shownSnapshot() const;
   MascotStyles::Style shownStyle() const;
   QColor themeTint() const;

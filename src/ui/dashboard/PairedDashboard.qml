@@ -21,13 +21,10 @@ Item {
     signal careRequested(int action)
 
     readonly property dashboardLayout layout: presenter.layoutFor(scroller.height)
-    // A change of what the dashboard shows made inside a spring (a mascot tap's focus switch, a
-    // new partner state or snapshot): what follows it moves along that spring.
-    readonly property bool springChange: presenter.changeAnimates && presenter.changeIsSpring
     // The theme tint as drawn, and the stage, weather bar, dock and toast tinted with it.
     property color tint: presenter.themeTint
     Behavior on tint {
-        enabled: paired.springChange
+        enabled: paired.presenter.springChange
         SpringColorAnimation {
             response: paired.presenter.changeSeconds
             dampingFraction: paired.presenter.changeDampingFraction
@@ -106,7 +103,7 @@ Item {
                     snapshot: paired.presenter.shownSnapshot
                     // Each card moves its own tint, which may be the low-battery pink.
                     themeTint: paired.presenter.themeTint
-                    springChange: paired.springChange
+                    springChange: paired.presenter.springChange
                     springResponse: paired.presenter.changeSeconds
                     springDampingFraction: paired.presenter.changeDampingFraction
                     cardHeight: paired.layout.cardHeight

@@ -211,12 +211,14 @@ TEST_F(DashboardPresenterTest, AChangeReachesTheScreenWithTheCurveItIsMadeWith) 
     bool spring;
     double seconds;
     double damping;
+    // What follows the change moves along its spring.
+    bool springChange;
     bool operator==(const Seen&) const = default;
   };
   std::vector<Seen> seen;
   const auto record = [&] {
     seen.push_back({presenter.changeAnimates(), presenter.changeIsSpring(), presenter.changeSeconds(),
-                    presenter.changeDampingFraction()});
+                    presenter.changeDampingFraction(), presenter.springChange()});
   };
   QObject::connect(&presenter, &DashboardPresenter::shownChanged, record);
   QObject::connect(&phone.viewModel(), &DashboardViewModel::hugToastTextChanged, record);
@@ -224,23 +226,25 @@ TEST_F(DashboardPresenterTest, AChangeReachesTheScreenWithTheCurveItIsMadeWith) 
   // A tap focuses along the focus spring.
   presenter.tapMascot(Person::me);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], (Seen{true, true, 0.22, 0.85}));
+  EXPECT_EQ(seen[0], (Seen{true, true, 0.22, 0.85, true}));
   EXPECT_FALSE(presenter.changeAnimates());
   // The view model's own focus change carries no animation.
   seen.clear();
   phone.viewModel().setFocusedPerson(Person::partner);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FALSE(seen[0].animates);
+  EXPECT_FALSE(seen[0].springChange);
   // A toast comes along its spring and leaves along the ease-out.
   seen.clear();
   phone.viewModel().pokeMascot(Person::me);
   ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0], (Seen{true, true, 0.25, 0.85}));
+  EXPECT_EQ(seen[0], (Seen{true, true, 0.25, 0.85, true}));
   seen.clear();
   phone.advance(2.9);
   ASSERT_FALSE(seen.empty());
   EXPECT_TRUE(seen.back().animates);
   EXPECT_FALSE(seen.back().spring);
+  EXPECT_FALSE(seen.back().springChange);
   EXPECT_EQ(seen.back().seconds, 0.25);
   EXPECT_FALSE(presenter.changeAnimates());
 }

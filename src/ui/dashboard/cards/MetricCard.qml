@@ -10,9 +10,9 @@ GlassCard {
     property real cardHeight: 128
     // While true, the content changes inside a spring (a mascot tap's focus switch: 0.22 s,
     // damping 0.85): the tint moves along it and the value counts along it.
-    property bool springChange: false
-    property real springResponse: 0.22
-    property real springDampingFraction: 0.85
+    required property bool springChange
+    required property real springResponse
+    required property real springDampingFraction
     // The card's tint as drawn: the glass, the badge, the band word, the bolt and the capsule.
     property color tint: content.tint
     Behavior on tint {

@@ -22,9 +22,9 @@ Item {
     required property real squishTilt
 
     // The spring the current change of size or selection is made inside, while there is one.
-    property bool springChange: false
-    property real springResponse: 0.22
-    property real springDampingFraction: 0.85
+    required property bool springChange
+    required property real springResponse
+    required property real springDampingFraction
 
     signal tapped()
 

@@ -16,7 +16,6 @@ GlassCard {
 
     readonly property vitalSnapshot partnerSnapshot: presenter.stagePartnerSnapshot
     readonly property bool meFocused: !presenter.isPartnerFocused
-    readonly property bool springChange: presenter.changeAnimates && presenter.changeIsSpring
 
     cornerRadius: 30
     padding: 16
@@ -43,7 +42,7 @@ GlassCard {
                 squishScaleX: stage.presenter.squishScaleX
                 squishScaleY: stage.presenter.squishScaleY
                 squishTilt: stage.presenter.squishTiltDegrees(Person.Me)
-                springChange: stage.springChange
+                springChange: stage.presenter.springChange
                 springResponse: stage.presenter.changeSeconds
                 springDampingFraction: stage.presenter.changeDampingFraction
                 onTapped: stage.presenter.tapMascot(Person.Me)
@@ -69,7 +68,7 @@ GlassCard {
                 squishScaleX: stage.presenter.squishScaleX
                 squishScaleY: stage.presenter.squishScaleY
                 squishTilt: stage.presenter.squishTiltDegrees(Person.Partner)
-                springChange: stage.springChange
+                springChange: stage.presenter.springChange
                 springResponse: stage.presenter.changeSeconds
                 springDampingFraction: stage.presenter.changeDampingFraction
                 onTapped: stage.presenter.tapMascot(Person.Partner)
