@@ -86,7 +86,7 @@ Item {
         objectName: "sheetScrim"
         anchors.fill: parent
         color: "black"
-        opacity: sheet.open ? (Theme.dark ? 0.45 : 0.25) : 0
+        opacity: sheet.open ? Theme.scrimOpacity : 0
         Behavior on opacity { NumberAnimation { duration: 250 } }
         MouseArea {
             anchors.fill: parent

@@ -39,7 +39,7 @@ Item {
         objectName: "dialogScrim"
         anchors.fill: parent
         color: "black"
-        opacity: Theme.dark ? 0.45 : 0.25
+        opacity: Theme.scrimOpacity
         MouseArea {
             anchors.fill: parent
             onClicked: dialog.cancel()

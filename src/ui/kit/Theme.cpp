@@ -31,6 +31,7 @@ QColor Theme::systemRed() const { return resolve(HealingTheme::systemRed()); }
 QColor Theme::systemBlue() const { return resolve(HealingTheme::systemBlue()); }
 QColor Theme::systemGreenChipFill() const { return withOpacity(systemGreen(), kChipFillOpacity); }
 QColor Theme::switchOffTrack() const { return resolve(kSwitchOffTrack); }
+double Theme::scrimOpacity() const { return dark() ? 0.45 : 0.25; }
 
 QColor Theme::withOpacity(const QColor& color, double opacity) {
   QColor result = color;

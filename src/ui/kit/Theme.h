@@ -36,6 +36,8 @@ class Theme : public QObject {
   Q_PROPERTY(QColor systemGreenChipFill READ systemGreenChipFill NOTIFY schemeChanged)
   // The track of a switch that is off.
   Q_PROPERTY(QColor switchOffTrack READ switchOffTrack NOTIFY schemeChanged)
+  // How far the dim area behind a sheet or dialog darkens what lies under it.
+  Q_PROPERTY(double scrimOpacity READ scrimOpacity NOTIFY schemeChanged)
   // Text and symbols on accent-filled buttons.
   Q_PROPERTY(QColor onAccent READ onAccent CONSTANT)
 
@@ -63,6 +65,7 @@ class Theme : public QObject {
   QColor systemBlue() const;
   QColor systemGreenChipFill() const;
   QColor switchOffTrack() const;
+  double scrimOpacity() const;
   static QColor onAccent() { return QColor(Qt::white); }
 
   static constexpr double kChipFillOpacity = 0.14;

@@ -59,7 +59,7 @@ Item {
             radius: height / 2
             color: toggle.checked ? row.tint : Theme.switchOffTrack
             Behavior on color {
-                ColorAnimation { duration: 160; easing.type: Easing.BezierSpline; easing.bezierCurve: Springs.easeOut }
+                EaseOutColorAnimation { duration: 160 }
             }
             Rectangle {
                 objectName: "switchKnob"
