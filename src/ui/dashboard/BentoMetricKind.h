@@ -18,7 +18,6 @@ class BentoMetricKind {
   constexpr Value value() const { return value_; }
 
   QString rawValue() const;
-  QString id() const { return rawValue(); }
   // Exactly "stress", "sleep" or "activity"; absent for any other text.
   static std::optional<BentoMetricKind> fromRawValue(const QString& raw);
 

@@ -9,11 +9,8 @@ Item {
     objectName: "heartBurst"
     required property pokeHeartBurst burst
     readonly property string burstId: burst.id
-    // false = start pose, true = end pose; set once when the view appears.
-    property bool animateUp: false
 
     enabled: false
-    Component.onCompleted: animateUp = true
 
     Repeater {
         model: view.burst.count
@@ -31,19 +28,8 @@ Item {
                 x: view.burst.startOffsetsX[element.index]
                 y: view.burst.startOffsetY
             }
-
-            function play() {
-                if (!played) {
-                    played = true
-                    rise.start()
-                }
-            }
-            property bool played: false
-            Component.onCompleted: if (view.animateUp) play()
-            Connections {
-                target: view
-                function onAnimateUpChanged() { if (view.animateUp) element.play() }
-            }
+            // Once, from the start pose; it stops at the end pose.
+            Component.onCompleted: rise.start()
 
             SequentialAnimation {
                 id: rise

@@ -59,7 +59,6 @@ struct PokeHeartBurst {
   static constexpr double endOpacity() { return 0; }
   static constexpr double startOffsetFraction() { return 0.18; }
   static constexpr double staggerSeconds() { return 0.035; }
-  static constexpr double durationSeconds() { return 0.92; }
   static constexpr int durationMs() { return 920; }
 
  private:
