@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <optional>
 
+#include "support/EnvironmentValue.h"
 #include "support/EventLoop.h"
 
 namespace duovella::testing {
@@ -34,7 +36,7 @@ class PrivateDBus {
   }
   ~PrivateDBus() {
     for (const QString& name : names_) QDBusConnection::disconnectFromBus(name);
-    if (exported_) qputenv("DBUS_SESSION_BUS_ADDRESS", previousAddress_);
+    exported_.reset();
     daemon_.kill();
     daemon_.waitForFinished();
   }
@@ -50,9 +52,8 @@ class PrivateDBus {
   }
   // Makes this bus the process's session bus for libraries that look it up themselves.
   void exportAsSessionBus() {
-    if (!exported_) previousAddress_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
-    exported_ = true;
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+    if (!exported_) exported_.emplace("DBUS_SESSION_BUS_ADDRESS");
+    exported_->set(address_);
   }
 
  private:
@@ -60,8 +61,8 @@ class PrivateDBus {
   QProcess daemon_;
   QString address_;
   QStringList names_;
-  bool exported_ = false;
-  QByteArray previousAddress_;
+  // The address from before the export, set or unset, put back when the bus goes.
+  std::optional<EnvironmentValue> exported_;
 };
 
 }  // namespace duovella::testing
