@@ -12,9 +12,7 @@ namespace duovella {
 
 CareButtonFeedback::CareButtonFeedback(QObject* parent) : QObject(parent) {}
 
-QList<int> CareButtonFeedback::ripple() const { return rippleId_ ? QList<int>{rippleId_} : QList<int>(); }
-
-QList<int> CareButtonFeedback::burst() const { return burstId_ ? QList<int>{burstId_} : QList<int>(); }
+QList<int> CareButtonFeedback::effects() const { return effectId_ ? QList<int>{effectId_} : QList<int>(); }
 
 Clock* CareButtonFeedback::clock() const {
   QQmlEngine* engine = qmlEngine(this);
@@ -35,28 +33,25 @@ void CareButtonFeedback::setFlashed(bool value) {
 }
 
 void CareButtonFeedback::trigger() {
-  const int reset = ++resetGeneration_;
-  const int cleanup = ++cleanupGeneration_;
+  const int generation = ++generation_;
   Clock* c = clock();
   if (!reduceMotion()) {
     ++tapTrigger_;
     Q_EMIT tapTriggerChanged();
-    rippleId_ = ++lastId_;
-    burstId_ = ++lastId_;
+    effectId_ = ++lastId_;
     Q_EMIT effectsChanged();
     if (c) {
-      c->callAfter(CareDockPresentation::cleanupDelay(), this, [this, cleanup] {
-        if (cleanup != cleanupGeneration_) return;
-        rippleId_ = 0;
-        burstId_ = 0;
+      c->callAfter(CareDockPresentation::cleanupDelay(), this, [this, generation] {
+        if (generation != generation_) return;
+        effectId_ = 0;
         Q_EMIT effectsChanged();
       });
     }
   }
   setFlashed(true);
   if (c) {
-    c->callAfter(CareDockPresentation::resetDelay(), this, [this, reset] {
-      if (reset == resetGeneration_) setFlashed(false);
+    c->callAfter(CareDockPresentation::resetDelay(), this, [this, generation] {
+      if (generation == generation_) setFlashed(false);
     });
   }
 }

@@ -16,24 +16,21 @@ class Clock;
 class CareButtonFeedback : public QObject {
   Q_OBJECT
   QML_ELEMENT
+  // The tinted flash, with the sent label in place of the title.
   Q_PROPERTY(bool isFlashed READ isFlashed NOTIFY flashChanged FINAL)
-  Q_PROPERTY(bool showSentLabel READ showSentLabel NOTIFY flashChanged FINAL)
   // Counted once per tap while motion is allowed; each change restarts the keyframes.
   Q_PROPERTY(int tapTrigger READ tapTrigger NOTIFY tapTriggerChanged FINAL)
-  // The identity of the current ring and of the current burst, as one-element repeater models
-  // (empty for none): a new identity is a fresh view.
-  Q_PROPERTY(QList<int> ripple READ ripple NOTIFY effectsChanged FINAL)
-  Q_PROPERTY(QList<int> burst READ burst NOTIFY effectsChanged FINAL)
+  // The identity of the current ring and particle burst, which come and go together, as a
+  // one-element repeater model (empty for none): a new identity is a fresh view of each.
+  Q_PROPERTY(QList<int> effects READ effects NOTIFY effectsChanged FINAL)
 
  public:
   // Uses the clock and the reduce-motion switch of the `App` of the engine that made it.
   explicit CareButtonFeedback(QObject* parent = nullptr);
 
   bool isFlashed() const { return isFlashed_; }
-  bool showSentLabel() const { return isFlashed_; }
   int tapTrigger() const { return tapTrigger_; }
-  QList<int> ripple() const;
-  QList<int> burst() const;
+  QList<int> effects() const;
   Q_INVOKABLE void trigger();
 
  Q_SIGNALS:
@@ -48,12 +45,10 @@ class CareButtonFeedback : public QObject {
 
   bool isFlashed_ = false;
   int tapTrigger_ = 0;
-  int rippleId_ = 0;
-  int burstId_ = 0;
+  int effectId_ = 0;
   int lastId_ = 0;
-  // A pending reset or clean-up runs only while its generation is still the current one.
-  int resetGeneration_ = 0;
-  int cleanupGeneration_ = 0;
+  // A pending reset or clean-up runs only while the tap that scheduled it is still the last one.
+  int generation_ = 0;
 };
 
 }  // namespace duovella

@@ -14,16 +14,15 @@ Item {
 
     readonly property CareButtonFeedback feedback: CareButtonFeedback {}
     readonly property bool isFlashed: feedback.isFlashed
-    readonly property bool showSentLabel: feedback.showSentLabel
-    readonly property string shownTitle: showSentLabel ? CareDockPresentation.sentLabel : CareDockPresentation.title(action)
+    readonly property string shownTitle: isFlashed ? CareDockPresentation.sentLabel : CareDockPresentation.title(action)
 
     implicitHeight: column.implicitHeight + 2 * verticalPadding
     implicitWidth: 64
 
     // The flash and the sent label come in over 0.16 s and go over 0.26 s, easing out.
-    component FlashFade: EaseOutAnimation { duration: button.showSentLabel ? 160 : 260 }
+    component FlashFade: EaseOutAnimation { duration: button.isFlashed ? 160 : 260 }
     component FlashColorFade: ColorAnimation {
-        duration: button.showSentLabel ? 160 : 260
+        duration: button.isFlashed ? 160 : 260
         easing.type: Easing.BezierSpline
         easing.bezierCurve: Springs.easeOut
     }
@@ -79,7 +78,7 @@ Item {
                 scale: Motion.reduceMotion ? 1 : badgeScale.value
 
                 Repeater {
-                    model: button.feedback.ripple
+                    model: button.feedback.effects
                     CareRippleRingView {
                         objectName: "careRipple"
                         tint: Theme.withOpacity(CareDockPresentation.pillForeground(button.action, Theme.dark), 0.68)
@@ -114,7 +113,7 @@ Item {
                     maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
-                    opacity: button.showSentLabel ? 0 : 1
+                    opacity: button.isFlashed ? 0 : 1
                     Behavior on opacity { FlashFade {} }
                 }
                 RoundedText {
@@ -130,7 +129,7 @@ Item {
                     maximumLineCount: 1
                     fontSizeMode: Text.HorizontalFit
                     minimumPixelSize: 10
-                    opacity: button.showSentLabel ? 1 : 0
+                    opacity: button.isFlashed ? 1 : 0
                     Behavior on opacity { FlashFade {} }
                 }
             }
@@ -142,7 +141,7 @@ Item {
             x: parent.width / 2
             y: -4
             Repeater {
-                model: button.feedback.burst
+                model: button.feedback.effects
                 CareActionParticlesView {
                     objectName: "careParticles"
                     action: button.action
