@@ -145,23 +145,23 @@ MetricSleepDetail MetricDetailPresentation::sleepDetailFor(const VitalSnapshot& 
   // Two gaps of 6 and a 10-point stub per stage come off the bar before it is shared out.
   const double sum = std::max(detail.deepFraction + detail.coreFraction + detail.remFraction, 0.001);
   const double shared = std::max(barWidth - 12 - 30, 0.0);
-  detail.deepWidth = detail.deepFraction / sum * shared + 10;
-  detail.coreWidth = detail.coreFraction / sum * shared + 10;
-  detail.remWidth = detail.remFraction / sum * shared + 10;
-  detail.deepHours = stageHours(detail.present, snapshot.deepSleepHours);
-  detail.coreHours = stageHours(detail.present, snapshot.coreSleepHours);
-  detail.remHours = stageHours(detail.present, snapshot.remSleepHours);
-  detail.deepSubLine = stageSubLine(detail.present, detail.deepPercent, QStringLiteral("体力深度恢复"));
-  detail.coreSubLine = stageSubLine(detail.present, detail.corePercent, QStringLiteral("安稳基础睡眠"));
-  detail.remSubLine = stageSubLine(detail.present, detail.remPercent, QStringLiteral("做梦与记忆整理"));
+  const auto stage = [&](const char* name, const QString& title, double hours, qint64 percent, double fraction,
+                         const QString& description, const QColor& color) {
+    return MetricSleepStage{QString::fromLatin1(name),
+                            title,
+                            stageHours(detail.present, hours),
+                            stageSubLine(detail.present, percent, description),
+                            color,
+                            fraction / sum * shared + 10};
+  };
   detail.evaluation = sleepEvaluationCopy(snapshot, detail.deepPercent);
   detail.stages = {
-      {QStringLiteral("deep"), QStringLiteral("深度睡眠"), detail.deepHours, detail.deepSubLine, deepSleepColor(),
-       detail.deepWidth},
-      {QStringLiteral("core"), QStringLiteral("核心睡眠"), detail.coreHours, detail.coreSubLine, coreSleepColor(),
-       detail.coreWidth},
-      {QStringLiteral("rem"), QStringLiteral("REM 眼动"), detail.remHours, detail.remSubLine, remSleepColor(),
-       detail.remWidth},
+      stage("deep", QStringLiteral("深度睡眠"), snapshot.deepSleepHours, detail.deepPercent, detail.deepFraction,
+            QStringLiteral("体力深度恢复"), deepSleepColor()),
+      stage("core", QStringLiteral("核心睡眠"), snapshot.coreSleepHours, detail.corePercent, detail.coreFraction,
+            QStringLiteral("安稳基础睡眠"), coreSleepColor()),
+      stage("rem", QStringLiteral("REM 眼动"), snapshot.remSleepHours, detail.remPercent, detail.remFraction,
+            QStringLiteral("做梦与记忆整理"), remSleepColor()),
   };
   return detail;
 }

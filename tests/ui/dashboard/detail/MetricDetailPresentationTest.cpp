@@ -135,9 +135,9 @@ TEST_F(MetricDetailPresentationTest, SleepFractionsPercentsAndStageWidths) {
     EXPECT_EQ(detail.corePercent, c.pCore);
     EXPECT_EQ(detail.remPercent, c.pRem);
     // The three capsules and their two gaps fill the bar, each at least 10 wide.
-    EXPECT_NEAR(detail.deepWidth + detail.coreWidth + detail.remWidth + 12, 300, 1e-9);
-    EXPECT_GE(detail.deepWidth, 10);
-    EXPECT_GE(detail.remWidth, 10);
+    EXPECT_NEAR(detail.stages[0].barWidth + detail.stages[1].barWidth + detail.stages[2].barWidth + 12, 300, 1e-9);
+    EXPECT_GE(detail.stages[0].barWidth, 10);
+    EXPECT_GE(detail.stages[2].barWidth, 10);
   }
   VitalSnapshot s = sample();
   s.sleepHours = 7.4;
@@ -145,10 +145,10 @@ TEST_F(MetricDetailPresentationTest, SleepFractionsPercentsAndStageWidths) {
   s.coreSleepHours = 4.2;
   s.remSleepHours = 1.7;
   const MetricSleepDetail detail = MetricDetailPresentation::sleepDetailFor(s, 300);
-  EXPECT_EQ(detail.deepHours, QStringLiteral("1.5h"));
-  EXPECT_EQ(detail.deepSubLine, QStringLiteral("占 20% · 体力深度恢复"));
-  EXPECT_EQ(detail.remSubLine, QStringLiteral("占 23% · 做梦与记忆整理"));
-  EXPECT_NEAR(detail.deepWidth, 1.5 / 7.4 * 258 + 10, 1e-9);
+  EXPECT_EQ(detail.stages[0].hours, QStringLiteral("1.5h"));
+  EXPECT_EQ(detail.stages[0].subLine, QStringLiteral("占 20% · 体力深度恢复"));
+  EXPECT_EQ(detail.stages[2].subLine, QStringLiteral("占 23% · 做梦与记忆整理"));
+  EXPECT_NEAR(detail.stages[0].barWidth, 1.5 / 7.4 * 258 + 10, 1e-9);
 }
 
 TEST_F(MetricDetailPresentationTest, StageHoursAndDistanceRoundAsCDoesInAnyLocale) {
@@ -167,8 +167,8 @@ TEST_F(MetricDetailPresentationTest, StageHoursAndDistanceRoundAsCDoesInAnyLocal
       s.coreSleepHours = value;
       SCOPED_TRACE(value);
       const MetricSleepDetail detail = MetricDetailPresentation::sleepDetailFor(s, 300);
-      EXPECT_EQ(detail.deepHours, QString::fromUtf8(expected));
-      EXPECT_EQ(detail.coreHours, QString::fromUtf8(expected));
+      EXPECT_EQ(detail.stages[0].hours, QString::fromUtf8(expected));
+      EXPECT_EQ(detail.stages[1].hours, QString::fromUtf8(expected));
     }
     VitalSnapshot s = sample();
     s.todaySteps = 6420;
@@ -188,10 +188,10 @@ TEST_F(MetricDetailPresentationTest, NoSleepDataShowsTheDefaultSplitFaded) {
   EXPECT_DOUBLE_EQ(detail.deepFraction, 0.25);
   EXPECT_DOUBLE_EQ(detail.coreFraction, 0.5);
   EXPECT_EQ(detail.deepPercent + detail.corePercent + detail.remPercent, 0);
-  EXPECT_EQ(detail.coreHours, QStringLiteral("--"));
-  EXPECT_EQ(detail.coreSubLine, QStringLiteral("安稳基础睡眠"));
-  EXPECT_DOUBLE_EQ(detail.coreWidth, 0.5 * 58 + 10);
-  EXPECT_EQ(MetricDetailPresentation::sleepDetailFor(s, 20).deepWidth, 10);
+  EXPECT_EQ(detail.stages[1].hours, QStringLiteral("--"));
+  EXPECT_EQ(detail.stages[1].subLine, QStringLiteral("安稳基础睡眠"));
+  EXPECT_DOUBLE_EQ(detail.stages[1].barWidth, 0.5 * 58 + 10);
+  EXPECT_EQ(MetricDetailPresentation::sleepDetailFor(s, 20).stages[0].barWidth, 10);
   EXPECT_EQ(MetricDetailPresentation::headlineValueText(Kind::sleep, s), QStringLiteral("昨晚暂无睡眠记录"));
   EXPECT_TRUE(detail.evaluation.startsWith(QStringLiteral("只要晚上戴着 Apple Watch 睡觉")));
 }

@@ -119,9 +119,9 @@ TEST_F(MetricDetailSheetTest, StageBarAndMarkerAreDrawnFromThePresenter) {
   ASSERT_TRUE(sheet);
   const double barWidth = phone.find(QStringLiteral("sleepStageBar"))->width();
   const MetricSleepDetail detail = MetricDetailPresentation::sleepDetailFor(sample(), barWidth);
-  EXPECT_DOUBLE_EQ(phone.find(QStringLiteral("deepStage"))->width(), detail.deepWidth);
-  EXPECT_DOUBLE_EQ(phone.find(QStringLiteral("coreStage"))->width(), detail.coreWidth);
-  EXPECT_DOUBLE_EQ(phone.find(QStringLiteral("remStage"))->width(), detail.remWidth);
+  EXPECT_DOUBLE_EQ(phone.find(QStringLiteral("deepStage"))->width(), detail.stages[0].barWidth);
+  EXPECT_DOUBLE_EQ(phone.find(QStringLiteral("coreStage"))->width(), detail.stages[1].barWidth);
+  EXPECT_DOUBLE_EQ(phone.find(QStringLiteral("remStage"))->width(), detail.stages[2].barWidth);
   EXPECT_EQ(phone.find(QStringLiteral("sleepEvaluation"))->property("bodyText").toString(), detail.evaluation);
 
   sheet->setProperty("kind", int(MetricKind::Stress));
